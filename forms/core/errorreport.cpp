@@ -1,0 +1,50 @@
+#include "errorreport.h"
+#include "runtimeerror.h"
+
+#include <cstdio>
+
+namespace forms {
+
+namespace {
+
+std::string &nameStorage()
+{
+    static std::string name = "Program";
+    return name;
+}
+
+void writeReportLine(const RuntimeError &error)
+{
+    std::fprintf(stderr, "%s\n", error.reportLine(programName()).c_str());
+    std::fflush(stderr);
+}
+
+ErrorReporter &reporterStorage()
+{
+    static ErrorReporter reporter = writeReportLine;
+    return reporter;
+}
+
+} // namespace
+
+void setErrorReporter(ErrorReporter reporter)
+{
+    reporterStorage() = reporter ? std::move(reporter) : ErrorReporter(writeReportLine);
+}
+
+void reportError(const RuntimeError &error)
+{
+    reporterStorage()(error);
+}
+
+void setProgramName(std::string name)
+{
+    nameStorage() = std::move(name);
+}
+
+const std::string &programName()
+{
+    return nameStorage();
+}
+
+} // namespace forms

@@ -1,0 +1,166 @@
+#include "form.h"
+#include "checked.h"
+#include "combobox.h"
+#include "errorreport.h"
+#include "image.h"
+#include "layout.h"
+#include "platform.h"
+#include "runtimeerror.h"
+#include "textbox.h"
+#include "trace.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace forms {
+
+std::string_view eventName(Event event)
+{
+    switch (event) {
+    case Event::Load:
+        return "Load";
+    case Event::Click:
+        return "Click";
+    case Event::Timer:
+        return "Timer";
+    }
+    return "?";
+}
+
+Form::Form(const FormLayout &layout)
+    : Control(*this, layout.name, nullptr), Height(*this), m_layout(layout)
+{
+    if (!layout.picture.empty())
+        m_picture = platform::resourcePicture(layout.picture);
+    for (const ControlLayout &control : layout.controls) {
+        switch (control.type) {
+        case ControlClass::Image:
+            m_controls.push_back(std::make_unique<Image>(*this, control));
+            break;
+        case ControlClass::ComboBox:
+            m_controls.push_back(std::make_unique<ComboBox>(*this, control));
+            break;
+        case ControlClass::TextBox:
+            m_controls.push_back(std::make_unique<TextBox>(*this, control));
+            break;
+        default:
+            m_controls.push_back(std::make_unique<Control>(*this, control.name, &control));
+            break;
+        }
+    }
+    std::unique_ptr<FormPeer> peer = platform::createPeers(*this);
+    m_formPeer = peer.get();
+    attach(std::move(peer));
+}
+
+Form::~Form()
+{
+    // The window goes first, so that no widget outlives the control it shows.
+    attach(nullptr);
+    m_formPeer = nullptr;
+}
+
+double Form::twipsPerUnitX() const
+{
+    return m_layout.twipsPerUnitX;
+}
+
+double Form::twipsPerUnitY() const
+{
+    return m_layout.twipsPerUnitY;
+}
+
+double Form::outerHeightTwips() const
+{
+    if (m_formPeer) {
+        if (const std::optional<double> shown = m_formPeer->shownOuterHeightTwips())
+            return *shown;
+    }
+    // Before the window is shown: the client area and the frame stored with the layout.
+    return double(m_layout.clientHeight) + m_layout.clientTop + m_layout.clientLeft;
+}
+
+Control *Form::findControl(std::string_view name) const
+{
+    for (const auto &control : m_controls) {
+        if (control->name() == name)
+            return control.get();
+    }
+    return nullptr;
+}
+
+template <class T>
+T &Form::typed(std::string_view name) const
+{
+    // A name missing from the layout is a mistake in the program itself.
+    if (auto *control = dynamic_cast<T *>(findControl(name)))
+        return *control;
+    throw std::logic_error("layout has no control " + std::string(name) + " of that class");
+}
+
+Image &Form::image(std::string_view name) const
+{
+    return typed<Image>(name);
+}
+
+ComboBox &Form::comboBox(std::string_view name) const
+{
+    return typed<ComboBox>(name);
+}
+
+TextBox &Form::textBox(std::string_view name) const
+{
+    return typed<TextBox>(name);
+}
+
+Control &Form::control(std::string_view name) const
+{
+    return typed<Control>(name);
+}
+
+bool Form::start()
+{
+    dispatch(*this, Event::Load);
+    if (m_ended)
+        return false;
+    m_formPeer->show();
+    return true;
+}
+
+void Form::dispatch(Control &source, Event event)
+{
+    // Once a run-time error is being reported nothing else runs; and a handler
+    // always runs to its end before the next one starts.
+    if (m_ended || m_dispatching)
+        return;
+    trace::event(source.name(), eventName(event));
+    for (const Handler &handler : m_handlers) {
+        if (handler.source != &source || handler.event != event)
+            continue;
+        m_dispatching = true;
+        clearFloatFlags();
+        try {
+            handler.run();
+        } catch (const RuntimeError &error) {
+            m_dispatching = false;
+            fail(error);
+            return;
+        } catch (const std::bad_alloc &) {
+            m_dispatching = false;
+            fail(RuntimeError(ErrorCode::OutOfMemory, "Out of memory"));
+            return;
+        }
+        m_dispatching = false;
+        return;
+    }
+}
+
+void Form::fail(const RuntimeError &error)
+{
+    m_ended = true;
+    reportError(error);
+    if (m_formPeer)
+        m_formPeer->end(1);
+}
+
+} // namespace forms

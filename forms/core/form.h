@@ -1,0 +1,101 @@
+#ifndef FORMS_FORM_H
+#define FORMS_FORM_H
+
+#include "control.h"
+#include "property.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+class ComboBox;
+class Image;
+class RuntimeError;
+class TextBox;
+struct FormLayout;
+
+enum class Event { Load, Click, Timer };
+
+std::string_view eventName(Event event);
+
+// The backend's side of a window.
+class FormPeer : public ControlPeer
+{
+public:
+    virtual void show() = 0;
+    // The outer height in twips once the window system has placed the window.
+    virtual std::optional<double> shownOuterHeightTwips() const = 0;
+    // Closes the window and ends the program with the given exit status.
+    virtual void end(int status) = 0;
+};
+
+// A window built from its stored layout. A program derives its Form1 from it,
+// binds its controls by name and registers its handlers.
+class Form : public Control
+{
+public:
+    explicit Form(const FormLayout &layout);
+    ~Form() override;
+
+    OuterHeightProperty Height;
+
+    const FormLayout &formLayout() const { return m_layout; }
+    double twipsPerUnitX() const;
+    double twipsPerUnitY() const;
+    const Picture &picture() const { return m_picture; }
+    double outerHeightTwips() const;
+
+    // Front to back, as stored.
+    const std::vector<std::unique_ptr<Control>> &controls() const { return m_controls; }
+    Control *findControl(std::string_view name) const;
+
+    FormPeer *formPeer() const { return m_formPeer; }
+
+    // Raises Load and shows the window; false when a run-time error ended the program.
+    bool start();
+
+    // Runs the handler of an event to its end; a run-time error ends the program.
+    void dispatch(Control &source, Event event);
+    bool isDispatching() const { return m_dispatching; }
+    bool hasEnded() const { return m_ended; }
+
+protected:
+    template <class F>
+    void on(Control &source, Event event, void (F::*handler)())
+    {
+        m_handlers.push_back({&source, event, [this, handler] { (static_cast<F *>(this)->*handler)(); }});
+    }
+
+    Image &image(std::string_view name) const;
+    ComboBox &comboBox(std::string_view name) const;
+    TextBox &textBox(std::string_view name) const;
+    Control &control(std::string_view name) const;
+
+private:
+    struct Handler
+    {
+        Control *source;
+        Event event;
+        std::function<void()> run;
+    };
+
+    template <class T>
+    T &typed(std::string_view name) const;
+    void fail(const RuntimeError &error);
+
+    const FormLayout &m_layout;
+    Picture m_picture;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::vector<Handler> m_handlers;
+    FormPeer *m_formPeer = nullptr;
+    bool m_dispatching = false;
+    bool m_ended = false;
+};
+
+} // namespace forms
+
+#endif

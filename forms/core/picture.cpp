@@ -1,0 +1,67 @@
+#include "picture.h"
+#include "platform.h"
+#include "runtimeerror.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace forms {
+
+namespace {
+
+// No picture file a program shows comes near this; a larger one is refused
+// before it is read rather than exhausting memory.
+constexpr std::uintmax_t MaxPictureFileSize = 64 * 1024 * 1024;
+
+[[noreturn]] void fail(ErrorCode code, std::string_view path, std::string_view reason)
+{
+    throw RuntimeError(code, std::string(reason) + ": " + std::string(path));
+}
+
+} // namespace
+
+PictureData::~PictureData() = default;
+
+Picture::Picture(std::string name, int width, int height, std::shared_ptr<const PictureData> data)
+    : m_name(std::move(name)), m_width(width), m_height(height), m_data(std::move(data))
+{
+}
+
+Picture LoadPicture(std::string_view path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path file{std::u8string_view(reinterpret_cast<const char8_t *>(path.data()), path.size())};
+    const fs::file_status status = fs::status(file, error);
+    if (status.type() == fs::file_type::not_found)
+        fail(ErrorCode::FileNotFound, path, "File not found");
+    if (error)
+        fail(ErrorCode::FileAccess, path, "File access error (" + error.message() + ")");
+    if (status.type() == fs::file_type::directory)
+        fail(ErrorCode::FileAccess, path, "File access error (a directory)");
+    // Opening a pipe or device would block or never end.
+    if (status.type() != fs::file_type::regular)
+        fail(ErrorCode::FileAccess, path, "File access error (not a regular file)");
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error)
+        fail(ErrorCode::FileAccess, path, "File access error (" + error.message() + ")");
+    if (size == 0)
+        fail(ErrorCode::InvalidPicture, path, "Invalid picture (empty file)");
+    if (size > MaxPictureFileSize)
+        fail(ErrorCode::InvalidPicture, path, "Invalid picture (file too large)");
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        fail(ErrorCode::FileAccess, path, "File access error (cannot open)");
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        fail(ErrorCode::FileAccess, path, "File access error (cannot read)");
+    // The file may have been emptied since it was measured.
+    if (bytes.empty())
+        fail(ErrorCode::InvalidPicture, path, "Invalid picture (empty file)");
+    return platform::decodePicture(std::string(path), bytes);
+}
+
+} // namespace forms

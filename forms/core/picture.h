@@ -1,0 +1,44 @@
+#ifndef FORMS_PICTURE_H
+#define FORMS_PICTURE_H
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+// What a backend keeps of a decoded picture; only the backend looks inside.
+class PictureData
+{
+public:
+    virtual ~PictureData();
+};
+
+// A decoded picture as the programs pass it around: shared, immutable, named
+// after its file or resource for reports and traces.
+class Picture
+{
+public:
+    Picture() = default;
+    Picture(std::string name, int width, int height, std::shared_ptr<const PictureData> data);
+
+    bool isNull() const { return !m_data; }
+    const std::string &name() const { return m_name; }
+    int width() const { return m_width; } // natural size in pixels
+    int height() const { return m_height; }
+    const PictureData *data() const { return m_data.get(); }
+
+private:
+    std::string m_name;
+    int m_width = 0;
+    int m_height = 0;
+    std::shared_ptr<const PictureData> m_data;
+};
+
+// The picture in a file, a relative path taken against the current directory.
+// Raises the run-time error when the file is missing, unreadable or no picture.
+Picture LoadPicture(std::string_view path);
+
+} // namespace forms
+
+#endif

@@ -1,0 +1,120 @@
+#include "property.h"
+#include "checked.h"
+#include "control.h"
+#include "form.h"
+#include "runtimeerror.h"
+#include "trace.h"
+
+#include <cmath>
+
+namespace forms {
+
+namespace {
+
+// Runs at the end of every property call, also when it fails.
+struct PropertyCall
+{
+    ~PropertyCall() { clearFloatFlags(); }
+};
+
+void traceFloat(const char *access, const Control &owner, const char *name, float value)
+{
+    if (trace::propertiesEnabled())
+        trace::property(access, owner.name(), name, trace::formatFloat(value));
+}
+
+} // namespace
+
+FloatProperty::FloatProperty(Control &owner, const char *name, Kind kind, float initial)
+    : m_owner(owner), m_name(name), m_kind(kind), m_value(initial)
+{
+}
+
+FloatProperty::operator float() const
+{
+    PropertyCall call;
+    traceFloat("get", m_owner, m_name, m_value);
+    return m_value;
+}
+
+FloatProperty &FloatProperty::operator=(float value)
+{
+    PropertyCall call;
+    traceFloat("set", m_owner, m_name, value);
+    assign(value);
+    return *this;
+}
+
+void FloatProperty::assign(float value)
+{
+    if (!std::isfinite(value) || (m_kind == Kind::Size && value < 0)) {
+        throw RuntimeError(ErrorCode::InvalidPropertyValue,
+                           "Invalid property value: " + m_owner.name() + '.' + m_name + " = "
+                               + trace::formatFloat(value));
+    }
+    const bool moved = value != m_value;
+    m_value = value;
+    if (ControlPeer *peer = m_owner.peer(); peer && moved)
+        peer->geometryChanged();
+}
+
+TextProperty::TextProperty(Control &owner, const char *name)
+    : m_owner(owner), m_name(name)
+{
+}
+
+TextProperty::operator std::u16string() const
+{
+    PropertyCall call;
+    std::u16string text = m_owner.peer() ? m_owner.peer()->text() : std::u16string();
+    if (trace::propertiesEnabled())
+        trace::property("get", m_owner.name(), m_name, trace::formatText(text));
+    return text;
+}
+
+TextProperty &TextProperty::operator=(std::u16string_view text)
+{
+    PropertyCall call;
+    if (trace::propertiesEnabled())
+        trace::property("set", m_owner.name(), m_name, trace::formatText(text));
+    if (ControlPeer *peer = m_owner.peer())
+        peer->setText(text);
+    return *this;
+}
+
+PictureProperty::PictureProperty(Control &owner, const char *name)
+    : m_owner(owner), m_name(name)
+{
+}
+
+PictureProperty &PictureProperty::operator=(const Picture &picture)
+{
+    PropertyCall call;
+    if (trace::propertiesEnabled())
+        trace::property("set", m_owner.name(), m_name, '"' + picture.name() + '"');
+    assign(picture);
+    return *this;
+}
+
+void PictureProperty::assign(const Picture &picture)
+{
+    m_value = picture;
+    m_owner.pictureAssigned();
+    if (ControlPeer *peer = m_owner.peer())
+        peer->pictureChanged();
+}
+
+OuterHeightProperty::OuterHeightProperty(Control &owner)
+    : m_owner(owner)
+{
+}
+
+OuterHeightProperty::operator float() const
+{
+    PropertyCall call;
+    const float height = static_cast<float>(m_owner.form().outerHeightTwips());
+    traceFloat("get", m_owner, "Height", height);
+    return height;
+}
+
+} // namespace forms

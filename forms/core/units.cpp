@@ -1,0 +1,35 @@
+#include "units.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace forms {
+
+namespace {
+
+// Far beyond any screen, yet small enough that int conversions never overflow.
+constexpr double PixelLimit = 1 << 28;
+
+}
+
+double twipsToPixels(double twips, double logicalDpi)
+{
+    const double pixels = std::nearbyint(twips * logicalDpi / TwipsPerInch);
+    if (std::isnan(pixels))
+        return 0;
+    return std::clamp(pixels, -PixelLimit, PixelLimit);
+}
+
+PixelRect twipsToPixels(double left, double top, double width, double height, double logicalDpi)
+{
+    // Position and size are rounded each on its own, so a moving control keeps its size.
+    return {twipsToPixels(left, logicalDpi), twipsToPixels(top, logicalDpi),
+            twipsToPixels(width, logicalDpi), twipsToPixels(height, logicalDpi)};
+}
+
+double pixelsToTwips(double pixels, double logicalDpi)
+{
+    return pixels * TwipsPerInch / logicalDpi;
+}
+
+} // namespace forms
