@@ -2,9 +2,8 @@
 #define FORMS_CHECKED_H
 
 #include <compare>
-#include <concepts>
 #include <cstdint>
-#include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace forms {
@@ -12,13 +11,15 @@ namespace forms {
 [[noreturn]] void throwOverflow();
 
 // A signed integer whose arithmetic raises the overflow error instead of wrapping.
-template <std::signed_integral T>
+template <class T>
+    requires std::is_integral_v<T> && std::is_signed_v<T>
 class Checked
 {
 public:
     constexpr Checked() = default;
 
-    template <std::integral U>
+    template <class U>
+        requires std::is_integral_v<U>
     constexpr Checked(U value)
         : m_value(static_cast<T>(value))
     {
@@ -27,7 +28,7 @@ public:
     }
 
     // Widening from a narrower checked integer is always exact.
-    template <std::signed_integral U>
+    template <class U>
         requires(sizeof(U) < sizeof(T))
     constexpr Checked(Checked<U> other)
         : m_value(other.value())

@@ -37,6 +37,7 @@ FormWindow::FormWindow(Form &form)
     const double dpi = platform::logicalDpi();
     setWindowTitle(QString::fromUtf16(layout.caption.data(), qsizetype(layout.caption.size())));
     resize(int(twipsToPixels(layout.clientWidth, dpi)), int(twipsToPixels(layout.clientHeight, dpi)));
+    setObjectName(QString::fromUtf8(layout.name.data(), qsizetype(layout.name.size())));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -32,8 +32,9 @@ void PictureButton::resizeEvent(QResizeEvent *event)
 void PictureButton::fitIconSize()
 {
     // The largest size the picture holds that fits inside the button's face.
-    const int margin = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);
-    const QSize room = size() - QSize(margin, margin);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QSize room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).size();
     QSize best;
     for (const QSize &available : m_up.availableSizes()) {
         if (available.width() <= room.width() && available.height() <= room.height()

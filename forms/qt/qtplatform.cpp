@@ -132,7 +132,7 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
         const PixelRect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height, dpi);
         widget->setGeometry(int(rect.x), int(rect.y), int(rect.width), int(rect.height));
         widget->setFont(qt::toQFont(layout.font, widget->font()));
-        widget->setAccessibleName(QString::fromUtf8(layout.name.data(), qsizetype(layout.name.size())));
+        widget->setObjectName(QString::fromUtf8(layout.name.data(), qsizetype(layout.name.size())));
         control.attach(std::make_unique<qt::WidgetPeer>(widget));
         if (layout.tabIndex >= 0)
             focusable.emplace_back(layout.tabIndex, widget);
