@@ -1,0 +1,31 @@
+# Shared set-up of ./run and ./test: installs the Debian packages that are
+# missing, then configures (once) and builds. Sourced, not run.
+
+# What building and running the programs needs; Chinese fonts for their texts.
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev fonts-arphic-ukai fonts-wqy-zenhei)
+# What the tests add: a real X server to click in, and tools to look at it.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+
+install_missing() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_all() {
+    if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
