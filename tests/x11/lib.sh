@@ -35,11 +35,11 @@ wait_until() {
 
 # Starts an X server of our own on a free display.
 start_x() {
-    exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>"$WORK/xvfb.log")
-    local display
-    read -r -t 20 display <&3 || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-    XVFB_PID=$(pgrep -n -x Xvfb)
-    export DISPLAY=":$display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    XVFB_PID=$!
+    display_known() { [ -s "$WORK/display" ]; }
+    wait_until 20 display_known || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
 }
 
 # Launches a program with its trace on, its output going to $WORK/trace.log.
@@ -60,7 +60,8 @@ wait_window() {
 
 # A click with real mouse events at a point of the window's client area.
 click() {
-    xdotool mousemove --sync --window "$WINDOW" "$1" "$2" click 1
+    # No --sync: it waits for the pointer to move, forever when it is already there.
+    xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
 }
 
 trace_count() {
