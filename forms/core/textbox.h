@@ -1,21 +1,14 @@
 #ifndef FORMS_TEXTBOX_H
 #define FORMS_TEXTBOX_H
 
-#include "control.h"
-#include "layout.h"
-#include "property.h"
+#include "textcontrol.h"
 
 namespace forms {
 
-class TextBox : public Control
+class TextBox : public TextControl
 {
 public:
-    TextBox(Form &form, const ControlLayout &layout)
-        : Control(form, layout.name, &layout), Text(*this, "Text")
-    {
-    }
-
-    TextProperty Text;
+    using TextControl::TextControl;
 };
 
 } // namespace forms
