@@ -5,6 +5,8 @@
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai fonts-wqy-zenhei)
 # What the tests add: a real X server to click in, and tools to look at it.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
+# Quorrel's test asks its window to close through libX11, from a short script.
+TEST_PACKAGES+=(python3)
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
