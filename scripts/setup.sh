@@ -2,7 +2,7 @@
 # missing, then configures (once) and builds. Sourced, not run.
 
 # What building and running the programs needs; Chinese fonts for their texts.
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai fonts-wqy-zenhei)
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
 # What the tests add: a real X server to click in, and tools to look at it.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
 # Quorrel's test asks its window to close through libX11, from a short script.

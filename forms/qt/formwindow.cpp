@@ -100,7 +100,8 @@ void FormWindow::paintImage(QPainter &painter, const Image &image, const QRect &
 {
     const QRect target = pixelRect(image);
     if (const QtPicture *picture = QtPicture::of(image.Picture.value())) {
-        const QImage &source = picture->image();
+        // A stretched picture is decoded at no more than the size of its box.
+        const QImage source = image.stretch() ? picture->image(target.size() * devicePixelRatio()) : picture->image();
         if (!image.stretch()) {
             painter.drawImage(target.topLeft(), source);
         } else if (!target.isEmpty() && !source.isNull()) {

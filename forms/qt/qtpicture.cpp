@@ -5,14 +5,71 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPixmap>
 
 namespace forms {
 
 namespace qt {
 
-QtPicture::QtPicture(QImage image, QIcon icon)
-    : m_image(std::move(image)), m_icon(std::move(icon))
+namespace {
+
+// Reads the pixels of a file held in memory.
+class MemoryReader
 {
+public:
+    explicit MemoryReader(const QByteArray &bytes)
+        : m_bytes(bytes), m_buffer(&m_bytes), m_reader(&m_buffer)
+    {
+        m_buffer.open(QIODevice::ReadOnly);
+    }
+
+    QImageReader &reader() { return m_reader; }
+
+private:
+    QByteArray m_bytes;
+    QBuffer m_buffer;
+    QImageReader m_reader;
+};
+
+} // namespace
+
+QtPicture::QtPicture(QByteArray bytes, int frame, QSize size)
+    : m_bytes(std::move(bytes)), m_frame(frame), m_size(size)
+{
+}
+
+QImage QtPicture::image(const QSize &shown) const
+{
+    const QSize size = shown.isEmpty() ? m_size : shown.boundedTo(m_size);
+    if (m_image.size() == size)
+        return m_image;
+    MemoryReader memory(m_bytes);
+    QImageReader &reader = memory.reader();
+    if (m_frame > 0)
+        reader.jumpToImage(m_frame);
+    if (size != m_size)
+        reader.setScaledSize(size);
+    QImage image;
+    reader.read(&image);
+    image.setDevicePixelRatio(1);
+    m_image = image;
+    return m_image;
+}
+
+QIcon QtPicture::icon() const
+{
+    if (!m_icon.isNull())
+        return m_icon;
+    MemoryReader memory(m_bytes);
+    QImageReader &reader = memory.reader();
+    do {
+        QImage image;
+        if (reader.read(&image)) {
+            image.setDevicePixelRatio(1);
+            m_icon.addPixmap(QPixmap::fromImage(image));
+        }
+    } while (reader.jumpToNextImage());
+    return m_icon;
 }
 
 const QtPicture *QtPicture::of(const Picture &picture)
@@ -32,47 +89,77 @@ constexpr int MaxSide = 32768;
 // Icons are shown at the standard icon size where the file has it.
 constexpr int IconSize = 32;
 
+// Loading decodes every image of a file at no more than this size: enough to
+// find a broken one at once, and quick however large the picture.
+constexpr int CheckSide = 64;
+
 [[noreturn]] void invalidPicture(const std::string &name, const QString &reason)
 {
     throw RuntimeError(ErrorCode::InvalidPicture,
                        "Invalid picture (" + reason.toStdString() + "): " + name);
 }
 
+// A JPEG cut short still decodes, its missing part filled in grey; only the
+// end-of-image marker after the first scan shows that the file is whole.
+// Inside the scan data a 0xFF byte is always escaped, so the marker cannot
+// appear there by chance.
+bool isCutShort(const QByteArray &bytes, const QByteArray &format)
+{
+    if (format != "jpeg")
+        return false;
+    const qsizetype scan = bytes.indexOf("\xFF\xDA");
+    return scan < 0 || bytes.indexOf("\xFF\xD9", scan) < 0;
+}
+
+void checkDimensions(const std::string &name, const QSize &size)
+{
+    if (size.width() > MaxSide || size.height() > MaxSide || qint64(size.width()) * size.height() > MaxPixels) {
+        invalidPicture(name, QStringLiteral("dimensions too large, %1 x %2").arg(size.width()).arg(size.height()));
+    }
+}
+
+int distanceFromIconSize(const QSize &size)
+{
+    return std::abs(size.width() - IconSize) + std::abs(size.height() - IconSize);
+}
+
 } // namespace
 
 Picture platform::decodePicture(const std::string &name, const std::string &bytes)
 {
-    QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QByteArray data(bytes.data(), qsizetype(bytes.size()));
+    qt::MemoryReader memory(data);
+    QImageReader &reader = memory.reader();
     if (!reader.canRead())
         invalidPicture(name, QStringLiteral("not a picture"));
-    const QSize claimed = reader.size();
-    if (claimed.width() > MaxSide || claimed.height() > MaxSide
-        || qint64(claimed.width()) * claimed.height() > MaxPixels) {
-        invalidPicture(name, QStringLiteral("dimensions too large, %1 x %2")
-                                 .arg(claimed.width()).arg(claimed.height()));
-    }
+    if (isCutShort(data, reader.format()))
+        invalidPicture(name, QStringLiteral("file cut short"));
 
-    QIcon icon;
-    QImage shown;
+    int shownFrame = -1;
+    QSize shownSize;
+    int frame = 0;
     do {
+        QSize size = reader.size();
+        checkDimensions(name, size);
+        if (!size.isEmpty()) {
+            const QSize check = size.scaled(CheckSide, CheckSide, Qt::KeepAspectRatio);
+            reader.setScaledSize(check.boundedTo(size).expandedTo(QSize(1, 1)));
+        }
         QImage image;
         if (!reader.read(&image))
             invalidPicture(name, reader.errorString());
-        image.setDevicePixelRatio(1);
-        icon.addPixmap(QPixmap::fromImage(image));
-        const auto distance = [](const QImage &candidate) {
-            return std::abs(candidate.width() - IconSize) + std::abs(candidate.height() - IconSize);
-        };
-        if (shown.isNull() || distance(image) < distance(shown))
-            shown = image;
+        // A format that tells no size before decoding was decoded in full.
+        if (size.isEmpty())
+            size = image.size();
+        if (shownFrame < 0 || distanceFromIconSize(size) < distanceFromIconSize(shownSize)) {
+            shownFrame = frame;
+            shownSize = size;
+        }
+        ++frame;
     } while (reader.jumpToNextImage());
 
-    const int width = shown.width();
-    const int height = shown.height();
-    return Picture(name, width, height, std::make_shared<qt::QtPicture>(std::move(shown), std::move(icon)));
+    return Picture(name, shownSize.width(), shownSize.height(),
+                   std::make_shared<qt::QtPicture>(std::move(data), shownFrame, shownSize));
 }
 
 Picture platform::resourcePicture(std::string_view name)

@@ -60,6 +60,10 @@ QWidget *createComboBox(Form &form, Control &control, QWidget *parent)
         combo->addItem(toQString(item));
     combo->setCurrentIndex(-1);
     combo->setEditText(toQString(layout.text));
+    // Typing an item's text and leaving the field or pressing Return would
+    // otherwise count as choosing that item; only a choice from the list, by
+    // mouse or keyboard, is one.
+    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     // activated: a choice by the user, with the edit text already the item's.
     QObject::connect(combo, &QComboBox::activated, combo, [&form, &control] {
         form.dispatch(control, Event::Click);

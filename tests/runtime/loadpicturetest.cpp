@@ -8,6 +8,7 @@
 #ifndef Q_MOC_RUN
 #include "forms/core/picture.h"
 #include "forms/core/runtimeerror.h"
+#include "qtpicture.h"
 #include <sys/stat.h>
 #endif
 
@@ -27,6 +28,8 @@ private slots:
     void loads();
     void badFiles_data();
     void badFiles();
+    void decodedAtTheSizeShown_data();
+    void decodedAtTheSizeShown();
 
 private:
     void write(const QString &name, const QByteArray &bytes);
@@ -52,6 +55,11 @@ void LoadPictureTest::initTestCase()
     write(QStringLiteral("empty.jpg"), {});
     write(QStringLiteral("text.jpg"), "these are not the bytes of a picture\n");
     write(QStringLiteral("header_only.jpg"), bytes.left(20));
+    // Cut inside the picture data: the decoder would fill the rest in grey.
+    write(QStringLiteral("truncated.jpg"), bytes.left(bytes.size() - 40));
+    QImage large(4000, 3000, QImage::Format_RGB32);
+    large.fill(Qt::darkMagenta);
+    QVERIFY(large.save(QStringLiteral("large.jpg"), "JPEG"));
     // A PNG header claiming 100000 x 100000 pixels, and nothing after it.
     write(QStringLiteral("enormous.jpg"),
           QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000186a0000186a00806000000"));
@@ -100,6 +108,7 @@ void LoadPictureTest::badFiles_data()
     QTest::newRow("empty") << QStringLiteral("empty.jpg") << ErrorCode::InvalidPicture;
     QTest::newRow("no picture") << QStringLiteral("text.jpg") << ErrorCode::InvalidPicture;
     QTest::newRow("header only") << QStringLiteral("header_only.jpg") << ErrorCode::InvalidPicture;
+    QTest::newRow("truncated") << QStringLiteral("truncated.jpg") << ErrorCode::InvalidPicture;
     QTest::newRow("enormous dimensions") << QStringLiteral("enormous.jpg") << ErrorCode::InvalidPicture;
 }
 
@@ -114,6 +123,28 @@ void LoadPictureTest::badFiles()
         QCOMPARE(error.code(), code);
         QVERIFY2(QString::fromStdString(error.message()).endsWith(name), error.what());
     }
+}
+
+void LoadPictureTest::decodedAtTheSizeShown_data()
+{
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("decoded");
+
+    QTest::newRow("small box") << QSize(137, 137) << QSize(137, 137);
+    QTest::newRow("box wider than the picture") << QSize(5000, 100) << QSize(4000, 100);
+    QTest::newRow("box taller than the picture") << QSize(200, 3500) << QSize(200, 3000);
+}
+
+// A large photograph in a small box is decoded no larger than the box.
+void LoadPictureTest::decodedAtTheSizeShown()
+{
+    QFETCH(QSize, shown);
+    QFETCH(QSize, decoded);
+    const forms::Picture picture = forms::LoadPicture("large.jpg");
+    QCOMPARE(picture.width(), 4000);
+    QCOMPARE(picture.height(), 3000);
+    const QImage image = forms::qt::QtPicture::of(picture)->image(shown);
+    QCOMPARE(image.size(), decoded);
 }
 
 QTEST_MAIN(LoadPictureTest)
