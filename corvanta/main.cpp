@@ -1,0 +1,8 @@
+#include "form1.h"
+
+#include "forms/core/application.h"
+
+int main(int argc, char **argv)
+{
+    return forms::run<corvanta::Form1>(argc, argv, "Corvanta");
+}
