@@ -35,9 +35,10 @@ std::optional<ErrorCode> raised(F &&compute)
 }
 
 // Opaque to the optimiser, so that the arithmetic on it happens at run time.
-volatile double opaque(double value)
+double opaque(double value)
 {
-    return value;
+    volatile double kept = value;
+    return kept;
 }
 
 } // namespace
