@@ -1,0 +1,65 @@
+#include "application.h"
+#include "errorreport.h"
+#include "form.h"
+#include "formwindow.h"
+#include "runtimeerror.h"
+#include "widestring.h"
+
+#include <commctrl.h>
+#include <fcntl.h>
+#include <io.h>
+#include <objbase.h>
+
+#include <cstdio>
+
+namespace forms {
+
+namespace {
+
+void showReport(const RuntimeError &error)
+{
+    std::fprintf(stderr, "%s\n", error.reportLine(programName()).c_str());
+    std::fflush(stderr);
+    const std::wstring text = L"Run-time error " + std::to_wstring(error.number()) + L":\n\n"
+        + win32::utf8ToWide(error.message());
+    MessageBoxW(GetActiveWindow(), text.c_str(), win32::utf8ToWide(programName()).c_str(), MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+int run(int, char **, const std::string &name, const std::function<std::unique_ptr<Form>()> &createForm)
+{
+    setProgramName(name);
+    // Lines end in a bare newline, as on every other platform the trace is read
+    // on, and each goes out whole as soon as it is written.
+    _setmode(_fileno(stderr), _O_BINARY);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    // Pictures are decoded through COM; the controls are those of the common controls.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    setErrorReporter(showReport);
+
+    std::unique_ptr<Form> form;
+    try {
+        form = createForm();
+    } catch (const RuntimeError &error) {
+        reportError(error);
+        return 1;
+    }
+    if (!form->start())
+        return 1;
+    auto *window = static_cast<win32::FormWindow *>(form->formPeer());
+    MSG message;
+    BOOL received;
+    while ((received = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        if (window->translateTab(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    // The quit message carries the status that ended the program.
+    return received == 0 ? int(message.wParam) : 1;
+}
+
+} // namespace forms
