@@ -90,6 +90,17 @@ void *operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// The nothrow form too: a sanitizer's own version of it would hand out memory
+// that the free() below must not release.
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
 void operator delete(void *memory) noexcept
 {
     std::free(memory);
