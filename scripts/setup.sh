@@ -7,9 +7,13 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai f
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
 # Quorrel's test asks its window to close through libX11, from a short script.
 TEST_PACKAGES+=(python3)
+# What the Windows executables need: the cross compiler, and the compatibility
+# layer with its 32-bit part, from the i386 architecture, to test them under.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 wine wine32:i386)
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+WINDOWS_BUILD_DIR=$ROOT/build-win32
 
 install_missing() {
     local missing=()
@@ -23,6 +27,22 @@ install_missing() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -q
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+add_i386_architecture() {
+    dpkg --print-foreign-architectures | grep -qx i386 && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    # install_missing updates the package lists before it installs.
+    "${sudo[@]}" dpkg --add-architecture i386
+}
+
+build_windows() {
+    if [ ! -f "$WINDOWS_BUILD_DIR/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" \
+            -DCMAKE_BUILD_TYPE=MinSizeRel
+    fi
+    cmake --build "$WINDOWS_BUILD_DIR" --parallel "$(nproc)"
 }
 
 build_all() {

@@ -12,9 +12,10 @@ ComboPeer::ComboPeer(Form &form, Control &control, HWND window)
 
 void ComboPeer::command(WORD code)
 {
-    // With the list open, moving through it is no choice yet: the choice is
-    // made when the list closes on an item. With the list closed, every change
-    // of the selection by the arrow keys is one.
+    // A choice closes the open list on an item, or moves the selection of the
+    // closed list with the arrow keys; moving through the open list is none.
+    // Depending on how the item was chosen, the change of selection is also
+    // reported, before or after: that one is no second choice.
     switch (code) {
     case CBN_DROPDOWN:
         m_dropped = true;
@@ -23,21 +24,26 @@ void ComboPeer::command(WORD code)
         m_dropped = false;
         break;
     case CBN_SELENDOK:
-        if (m_dropped)
-            choose();
+        choose();
         break;
     case CBN_SELCHANGE:
-        if (!m_dropped)
+        if (!m_dropped && selection() != m_chosen)
             choose();
         break;
     }
 }
 
+LRESULT ComboPeer::selection() const
+{
+    return SendMessageW(window(), CB_GETCURSEL, 0, 0);
+}
+
 void ComboPeer::choose()
 {
-    const LRESULT index = SendMessageW(window(), CB_GETCURSEL, 0, 0);
+    const LRESULT index = selection();
     if (index == CB_ERR)
         return;
+    m_chosen = index;
     // The text field shows the item only after the notification; Click reads it now.
     std::wstring item(std::size_t(SendMessageW(window(), CB_GETLBTEXTLEN, WPARAM(index), 0)) + 1, L'\0');
     item.resize(std::size_t(SendMessageW(window(), CB_GETLBTEXT, WPARAM(index), reinterpret_cast<LPARAM>(item.data()))));

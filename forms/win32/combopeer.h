@@ -19,11 +19,13 @@ public:
     void command(WORD code) override;
 
 private:
+    LRESULT selection() const;
     void choose();
 
     Form &m_form;
     Control &m_control;
     bool m_dropped = false;
+    LRESULT m_chosen = CB_ERR;
 };
 
 } // namespace forms::win32

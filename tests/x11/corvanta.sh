@@ -33,9 +33,10 @@ wait_lines 'set Image2.Picture "trousers_2.jpg"' 1
 # The trousers handler reads its text a second time for the second comparison.
 has_lines 'get Combo2.Text "款式二"' 2 || fail "Combo2.Text was not read twice"
 
-# Shoes: the list opened by mouse, the item chosen with the keyboard.
+# Shoes: the list opened by mouse, the item chosen with the keyboard; Down then
+# Up lands on the first item whether the open list starts on it or on none.
 click 460 75
-xdotool key Home Return
+xdotool key Down Up Return
 wait_lines 'set Image3.Picture "shoes_1.jpg"' 1
 
 # 300 + 140 + 380 is over the budget.
@@ -59,7 +60,7 @@ PROGRAM_PID=
 
 # Started in an empty folder: choosing a jacket ends the program with the report.
 cd "$WORK/empty"
-QT_QPA_PLATFORM=xcb "$corvanta" 2>"$WORK/stderr.log" &
+QT_QPA_PLATFORM=xcb "${LAUNCHER[@]}" "$corvanta" 2>"$WORK/stderr.log" &
 PROGRAM_PID=$!
 wait_window Brisvane
 click 119 75

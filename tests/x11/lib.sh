@@ -42,9 +42,13 @@ start_x() {
     export DISPLAY=":$(head -n 1 "$WORK/display")"
 }
 
+# What runs the programs, when they need more than the shell: the caller's
+# LAUNCHER, such as the Windows programs' compatibility layer.
+read -r -a LAUNCHER <<<"${LAUNCHER:-}"
+
 # Launches a program with its trace on, its output going to $WORK/trace.log.
 launch() {
-    QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="forms.*=true" "$@" >"$WORK/trace.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="forms.*=true" "${LAUNCHER[@]}" "$@" >"$WORK/trace.log" 2>&1 &
     PROGRAM_PID=$!
 }
 
