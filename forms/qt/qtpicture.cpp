@@ -6,6 +6,12 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
+#include <QtEndian>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace forms {
 
@@ -13,7 +19,42 @@ namespace qt {
 
 namespace {
 
-// Reads the pixels of a file held in memory.
+// Sends standard error to nowhere while it lives. The image decoders tell of a
+// damaged file there, Qt's through warnings and libpng's by printing its errors
+// itself; but a picture either loads or raises the run-time error, whose report
+// line is all that a program writes to standard error.
+class QuietStandardError
+{
+public:
+    QuietStandardError()
+        : m_saved(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0))
+    {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && nowhere >= 0) {
+            std::fflush(stderr);
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0)
+            ::close(nowhere);
+    }
+
+    ~QuietStandardError()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+
+    QuietStandardError(const QuietStandardError &) = delete;
+    QuietStandardError &operator=(const QuietStandardError &) = delete;
+
+private:
+    int m_saved;
+};
+
+// Reads the pixels of a file held in memory, the decoders kept quiet meanwhile.
 class MemoryReader
 {
 public:
@@ -26,6 +67,7 @@ public:
     QImageReader &reader() { return m_reader; }
 
 private:
+    QuietStandardError m_quiet;
     QByteArray m_bytes;
     QBuffer m_buffer;
     QImageReader m_reader;
@@ -99,12 +141,33 @@ constexpr int CheckSide = 64;
                        "Invalid picture (" + reason.toStdString() + "): " + name);
 }
 
+// A PNG is a chain of chunks up to its end chunk, each giving its own length.
+// The decoder allocates what a chunk claims before it reads it, so a few bytes
+// claiming a gigabyte would take that much memory before they were refused.
+bool isPngCutShort(const QByteArray &bytes)
+{
+    constexpr qsizetype Signature = 8;
+    constexpr qsizetype ChunkFrame = 12; // length, type and checksum
+    qsizetype at = Signature;
+    while (at + ChunkFrame <= bytes.size()) {
+        const quint32 length = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (length > quint64(bytes.size() - at - ChunkFrame))
+            return true;
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return false;
+        at += ChunkFrame + length;
+    }
+    return true;
+}
+
 // A JPEG cut short still decodes, its missing part filled in grey; only the
 // end-of-image marker after the first scan shows that the file is whole.
 // Inside the scan data a 0xFF byte is always escaped, so the marker cannot
 // appear there by chance.
 bool isCutShort(const QByteArray &bytes, const QByteArray &format)
 {
+    if (format == "png")
+        return isPngCutShort(bytes);
     if (format != "jpeg")
         return false;
     const qsizetype scan = bytes.indexOf("\xFF\xDA");
