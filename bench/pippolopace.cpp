@@ -1,18 +1,23 @@
 // Pippolo's timer keeping its pace: steered right for 10 seconds the figure
-// should cover 5,000 twips (100 ticks of 50) within 2 %, and a window at rest
-// should cost next to no CPU. Both run the real window and its timers; the
-// counters give the distance, the ticks and the share of one CPU used.
+// should cover 5,000 twips, 100 ticks of 50, within 0.5 %. The real window and
+// its timer run; the figure's position is read at every tick, so that besides
+// the distance covered in the 10 seconds (whole steps only) the pace shows
+// unrounded: the twips between the first and the last tick over the time
+// between them, scaled to 10 seconds.
 #include "pippolo/form1.h"
+#include "windowpeer.h"
+#include "formwindow.h"
 
 #include "forms/core/image.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -20,59 +25,63 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr double TwipsPerSecond = 500; // 50 twips every 100 milliseconds
-constexpr double Tolerance = 0.02;
+constexpr double Seconds = 10;
+constexpr double ExpectedTwips = 5000; // 50 twips every 100 milliseconds
+constexpr double Tolerance = 0.005;
 
-// Runs the event loop for the given time; returns the CPU seconds it used.
-double runFor(std::chrono::milliseconds duration)
+struct Tick
 {
-    const std::clock_t cpuStart = std::clock();
-    QEventLoop loop;
-    QTimer::singleShot(duration, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-    return double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-}
+    double seconds;
+    float left;
+};
 
 void steeredRight(benchmark::State &state)
 {
-    const auto duration = 10s;
     for (auto _ : state) {
         pippolo::Form1 form;
         form.start();
+        QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+        auto *timer = window->findChild<QTimer *>();
+
+        QElapsedTimer clock;
+        std::vector<Tick> ticks;
+        // Connected after the window's own handler, so it reads the position the tick left.
+        QObject::connect(timer, &QTimer::timeout, timer, [&] {
+            ticks.push_back({double(clock.nsecsElapsed()) / 1e9, form.Image1.Left.value()});
+        });
+
         form.dispatch(form.Command4, forms::Event::Click);
+        clock.start();
         const float from = form.Image1.Left.value();
-        const double cpu = runFor(duration);
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(int(Seconds * 1000)), Qt::PreciseTimer, &loop,
+                           &QEventLoop::quit);
+        loop.exec();
         const double covered = form.Image1.Left.value() - from;
-        const double expected = TwipsPerSecond * std::chrono::duration<double>(duration).count();
 
+        if (ticks.size() < 2) {
+            state.SkipWithError("the timer did not tick");
+            break;
+        }
+        const double pace = (ticks.back().left - ticks.front().left)
+                            / (ticks.back().seconds - ticks.front().seconds) * Seconds;
         state.counters["twips"] = covered;
-        state.counters["ticks"] = covered / 50;
-        state.counters["off %"] = 100 * (covered - expected) / expected;
-        state.counters["cpu %"] = 100 * cpu / std::chrono::duration<double>(duration).count();
-        if (std::abs(covered - expected) > Tolerance * expected)
-            state.SkipWithError("the figure did not keep its pace of 500 twips a second");
-    }
-}
-
-void atRest(benchmark::State &state)
-{
-    const auto duration = 3s;
-    for (auto _ : state) {
-        pippolo::Form1 form;
-        form.start();
-        const double cpu = runFor(duration);
-        state.counters["cpu %"] = 100 * cpu / std::chrono::duration<double>(duration).count();
+        state.counters["ticks"] = double(ticks.size());
+        state.counters["pace"] = pace;
+        state.counters["pace off %"] = 100 * (pace - ExpectedTwips) / ExpectedTwips;
+        if (std::abs(pace - ExpectedTwips) > Tolerance * ExpectedTwips)
+            state.SkipWithError("the figure did not keep its pace of 5,000 twips in 10 seconds");
     }
 }
 
 } // namespace
 
 BENCHMARK(steeredRight)->Name("pace/steered right 10 s")->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(atRest)->Name("pace/at rest 3 s")->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -55,7 +55,10 @@ struct BareWait
 {
     forms::Int32 DelayCount;
 
-    void wait(forms::Int32 delay)
+    // Not inlined, as the window's own step is not: the count then lives in the
+    // object, stored at every pass as the window's DelayCount is, rather than in
+    // a register, and the two loops compile alike.
+    [[gnu::noinline]] void wait(forms::Int32 delay)
     {
         DelayCount = 1;
         while (DelayCount <= delay)
@@ -91,7 +94,9 @@ BENCHMARK(bareBounceWait)->Name("bounce/bare wait")->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise: the bounce should cost the same in a real X server.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

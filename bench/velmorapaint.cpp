@@ -1,34 +1,44 @@
 // The time to paint Velmora's window with its picture at the stored size, after
-// 20 enlarges (3,300 times wider) and after 40 shrinks: painting draws only the
-// visible part, so the three should cost about the same.
+// 20 enlarges (3,300 times wider) and after 40 shrinks, each made by the real
+// buttons: painting draws only the visible part from pixels decoded at no more
+// than the picture's own size, so the three should cost about the same, and
+// the peak memory (run each case in a process of its own) should stay flat.
 #include "form1.h"
 #include "windowpeer.h"
 #include "formwindow.h"
 
-#include "forms/core/image.h"
-
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 
-#include <cmath>
+#include <sys/resource.h>
+
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
+double peakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
 void paintAfterZoom(benchmark::State &state)
 {
     velmora::Form1 form;
-    const double factor = std::pow(1.5, double(state.range(0)));
-    form.Image1.Width = float(form.Image1.Width.value() * factor);
-    form.Image1.Height = float(form.Image1.Height.value() * factor);
+    form.start();
+    const auto clicks = state.range(0);
+    for (auto click = 0; click < std::abs(clicks); ++click)
+        form.dispatch(clicks > 0 ? form.Command1 : form.Command2, forms::Event::Click);
     QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         window->render(&target);
         benchmark::DoNotOptimize(target.constBits());
     }
+    state.counters["peak MB"] = peakResidentMegabytes();
 }
 
 } // namespace
@@ -39,7 +49,8 @@ BENCHMARK(paintAfterZoom)->Arg(-40)->Name("paint/after 40 shrinks")->Unit(benchm
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,0 +1,106 @@
+// A choice in Corvanta's jacket list, from the click on the item until the
+// window has painted the style's picture in its box: once with a style file of
+// 4000 x 3000 pixels, as a camera takes them, and once with one of 167 x 124,
+// the size of the pictures the window ships with. Loading and painting decode
+// at no more than the size of the box, so the large file should cost no more
+// than a few times the small one.
+#include "corvanta/form1.h"
+#include "windowpeer.h"
+#include "formwindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    int painted = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++painted;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A photograph's worth of detail: the shipped jacket enlarged, with grain, so
+// that the file is about as large as a camera's.
+void writeStyleFile(const QString &path, const QSize &size)
+{
+    QImage image = QImage(QStringLiteral(":/pictures/jacket.jpg"))
+                       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+    QRandomGenerator grain(1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int noise = int(grain.bounded(17)) - 8;
+            const QRgb pixel = line[x];
+            line[x] = qRgb(std::clamp(qRed(pixel) + noise, 0, 255), std::clamp(qGreen(pixel) + noise, 0, 255),
+                           std::clamp(qBlue(pixel) + noise, 0, 255));
+        }
+    }
+    image.save(path, "JPEG", 90);
+}
+
+void chooseJacket(benchmark::State &state)
+{
+    const QSize size(int(state.range(0)), int(state.range(1)));
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    writeStyleFile(QStringLiteral("jacket_1.jpg"), size);
+    state.counters["file kB"] = double(QFileInfo(QStringLiteral("jacket_1.jpg")).size()) / 1024;
+
+    {
+        corvanta::Form1 form;
+        form.start();
+        QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+        auto *combo = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
+        PaintCounter counter;
+        window->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+
+        for (auto _ : state) {
+            counter.painted = 0;
+            // What the list does when the user clicks its first item.
+            combo->setCurrentIndex(0);
+            emit combo->activated(0);
+            QCoreApplication::processEvents();
+            if (counter.painted == 0) {
+                state.SkipWithError("the window did not paint the chosen picture");
+                break;
+            }
+        }
+    }
+    QDir::setCurrent(previous);
+}
+
+} // namespace
+
+BENCHMARK(chooseJacket)->Args({167, 124})->Name("choice/167 x 124 file")->Unit(benchmark::kMillisecond);
+BENCHMARK(chooseJacket)->Args({4000, 3000})->Name("choice/4000 x 3000 file")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,303 @@
+"""Runs every benchmark of the four programs and prints one table, each figure
+beside its goal. Started by bench/run, which builds what it needs first.
+
+The machines are shared and noisy: every figure is a ratio against a baseline
+measured in the same run, the runs of a figure and of its baseline alternate,
+and the table gives medians.
+"""
+
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+PROGRAMS = ["velmora", "pippolo", "corvanta", "quorrel"]
+BOUNCE_COUNTS = 660_910_000
+START_UP_GOAL = 1.3
+MEMORY_GOAL = 1.3
+BOUNCE_GOAL = 1.10
+NANOSECONDS_PER_COUNT_FLOOR = 0.2
+PAINT_GOAL = 2.0
+PAINT_MEMORY_GOAL = 1.05  # "flat": within 5 % of the stored layout's peak
+PICTURE_GOAL = 3.0
+PACE_TWIPS = 5000
+PACE_TOLERANCE = 0.005
+REST_SECONDS = 10
+REST_CPU_GOAL = 1.0  # per cent of one core
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.missed = 0
+
+    def section(self, title):
+        self.rows.append((title, "", "", ""))
+
+    def row(self, figure, measured, goal="", met=None):
+        verdict = "" if met is None else ("ok" if met else "MISSED")
+        self.missed += met is False
+        self.rows.append(("  " + figure, measured, goal, verdict))
+
+    def print(self):
+        widths = [max(len(row[column]) for row in self.rows) for column in range(4)]
+        header = ("Figure", "Measured (median)", "Goal", "")
+        widths = [max(width, len(text)) for width, text in zip(widths, header)]
+        lines = [header, tuple("-" * width for width in widths)] + self.rows
+        for line in lines:
+            print("  ".join(text.ljust(width) for text, width in zip(line, widths)).rstrip())
+
+
+def log(message):
+    print(message, file=sys.stderr, flush=True)
+
+
+def start_x(work):
+    """An X server of our own, so that nothing else draws while we measure."""
+    display_file = work / "display"
+    with open(display_file, "w") as out, open(work / "xvfb.log", "w") as errors:
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=[out.fileno()], stderr=errors)
+    deadline = time.monotonic() + 20
+    while not display_file.read_text().strip():
+        if time.monotonic() > deadline or server.poll() is not None:
+            sys.exit("bench: Xvfb did not start: " + (work / "xvfb.log").read_text())
+        time.sleep(0.05)
+    return server, ":" + display_file.read_text().split()[0]
+
+
+def program_command(build, name):
+    """The command and the folder it starts in; Corvanta reads its styles from there."""
+    if name == "baseline":
+        return [str(build / "bench" / "baselinewindow")], ROOT
+    folder = ROOT / "corvanta" / "styles" if name == "corvanta" else ROOT
+    return [str(build / name / name)], folder
+
+
+def watch(build, env, name, rest=0):
+    command, folder = program_command(build, name)
+    watcher = [str(build / "bench" / "firstframe")]
+    if rest:
+        watcher += ["--rest", str(rest)]
+    result = subprocess.run(watcher + command, cwd=folder, env=env, capture_output=True, text=True,
+                            timeout=120)
+    if result.returncode != 0:
+        sys.exit(f"bench: watching {name} failed: {result.stderr.strip()}")
+    return {key: float(value) for key, value in re.findall(r"(\w+)=([\d.]+)", result.stdout)}
+
+
+def google_benchmark(binary, env, arguments):
+    """Runs a Google Benchmark program; returns its JSON report."""
+    result = subprocess.run([str(binary), "--benchmark_format=json"] + arguments, env=env,
+                            capture_output=True, text=True, timeout=1800)
+    if result.returncode != 0:
+        sys.exit(f"bench: {binary.name} failed: {result.stderr.strip()}")
+    report = json.loads(result.stdout)
+    for run in report["benchmarks"]:
+        if run.get("error_occurred"):
+            log(f"{binary.name}: {run['name']}: {run.get('error_message')}")
+    return report
+
+
+def medians(report):
+    """The median of each benchmark's repetitions, by name: time in its unit and counters."""
+    found = {}
+    for run in report["benchmarks"]:
+        if run.get("aggregate_name") == "median":
+            found[run["run_name"]] = run
+    return found
+
+
+def repeated(repetitions):
+    return [f"--benchmark_repetitions={repetitions}", "--benchmark_enable_random_interleaving=true",
+            "--benchmark_report_aggregates_only=true"]
+
+
+def measure_start_up(table, build, env, rounds):
+    log(f"start-up and memory: {rounds} rounds of the baseline and the four programs, in turn")
+    names = ["baseline"] + PROGRAMS
+    frames = {name: [] for name in names}
+    peaks = {name: [] for name in names}
+    for round_number in range(rounds):
+        # A different one goes first each round, so that none always follows the same.
+        shift = round_number % len(names)
+        for name in names[shift:] + names[:shift]:
+            figures = watch(build, env, name)
+            frames[name].append(figures["first_frame_ms"])
+            peaks[name].append(figures["peak_kb"] / 1024)
+
+    base_frame = statistics.median(frames["baseline"])
+    base_peak = statistics.median(peaks["baseline"])
+    table.section(f"Start-up to first painted frame, under Xvfb ({rounds} runs each)")
+    table.row("bare Qt window: icon button and label", f"{base_frame:.1f} ms", "baseline")
+    for name in PROGRAMS:
+        frame = statistics.median(frames[name])
+        ratio = frame / base_frame
+        table.row(name.capitalize(), f"{frame:.1f} ms = {ratio:.2f} x", f"<= {START_UP_GOAL} x",
+                  ratio <= START_UP_GOAL)
+    table.section("Peak resident memory 1 s after the first frame")
+    table.row("bare Qt window: icon button and label", f"{base_peak:.1f} MB", "baseline")
+    for name in PROGRAMS:
+        peak = statistics.median(peaks[name])
+        ratio = peak / base_peak
+        table.row(name.capitalize(), f"{peak:.1f} MB = {ratio:.2f} x", f"<= {MEMORY_GOAL} x",
+                  ratio <= MEMORY_GOAL)
+
+
+def inner_loop(binary, function):
+    """The disassembly of the loop in a function of a program, one instruction a line."""
+    listing = subprocess.run(["objdump", "-d", "--no-show-raw-insn", "-C", str(binary)],
+                             capture_output=True, text=True, check=True).stdout
+    found = re.search(r"<" + re.escape(function) + r"\(.*?>:\n(.*?)\n\n", listing, re.S)
+    if not found:
+        sys.exit(f"bench: no {function} in {binary.name}")
+    lines = found.group(1).splitlines()
+    addresses = [int(line.split(":")[0], 16) for line in lines]
+    # The loop runs from the target of the one branch that jumps backwards to that branch.
+    for index, line in enumerate(lines):
+        jump = re.search(r"\bj\w+\s+([0-9a-f]+) <", line)
+        if jump and int(jump.group(1), 16) < addresses[index]:
+            start = addresses.index(int(jump.group(1), 16))
+            return [" ".join(re.sub(r" <.*>", "", text.split(":", 1)[1]).split()) for text in lines[start:index + 1]]
+    sys.exit(f"bench: {function} has no loop in {binary.name}")
+
+
+def mnemonics(loop):
+    return [instruction.split()[0] for instruction in loop]
+
+
+def measure_bounce(table, build, env, display):
+    table.section(f"Quorrel: a design-size bounce, {BOUNCE_COUNTS:,} counts, against the bare counted wait")
+    for platform in ["offscreen", "xcb"]:
+        log(f"Quorrel's bounce, {platform}")
+        platform_env = dict(env, QT_QPA_PLATFORM=platform, DISPLAY=display)
+        runs = medians(google_benchmark(build / "bench" / "quorrelbounce", platform_env,
+                                        ["--benchmark_filter=bounce/"] + repeated(7)))
+        bounce = runs["bounce/design size"]["real_time"]
+        bare = runs["bounce/bare wait"]["real_time"]
+        ratio = bounce / bare
+        where = "offscreen" if platform == "offscreen" else "under Xvfb"
+        table.row(f"bounce / bare wait, {where}", f"{bounce:.0f} ms / {bare:.0f} ms = {ratio:.3f} x",
+                  f"<= {BOUNCE_GOAL} x", ratio <= BOUNCE_GOAL)
+        per_count = bounce * 1e6 / BOUNCE_COUNTS
+        table.row(f"time a count, {where} (loop not folded)", f"{per_count:.3f} ns",
+                  f">= {NANOSECONDS_PER_COUNT_FLOOR} ns", per_count >= NANOSECONDS_PER_COUNT_FLOOR)
+    loop = inner_loop(build / "quorrel" / "quorrel", "quorrel::Form1::showGlobe")
+    bare = inner_loop(build / "bench" / "quorrelbounce", "(anonymous namespace)::BareWait::wait")
+    checks = mnemonics(loop).count("jo")
+    increments = sum(1 for name in mnemonics(loop) if name in ("add", "inc"))
+    table.row("checked increments a pass of the inner loop", f"{increments} add, {checks} jo",
+              "1 add, 1 jo", checks == 1 and increments == 1)
+    table.row("the bare wait's loop, instruction for instruction",
+              "the same" if mnemonics(bare) == mnemonics(loop) else "different", "the same",
+              mnemonics(bare) == mnemonics(loop))
+    return loop, bare
+
+
+def measure_paint(table, build, env):
+    log("Velmora's painting")
+    binary = build / "bench" / "velmorapaint"
+    runs = medians(google_benchmark(binary, env, repeated(9)))
+    peaks = {}
+    for name in runs:
+        # Peak memory is the process's: one process for each case.
+        single = google_benchmark(binary, env, [f"--benchmark_filter=^{name}$"])
+        peaks[name] = single["benchmarks"][0]["peak MB"]
+    stored_name = next(name for name in runs if "stored" in name)
+    stored = runs[stored_name]["real_time"]
+    table.section("Velmora: painting the window, against the stored layout")
+    table.row("stored layout", f"{stored:.0f} us, peak {peaks[stored_name]:.1f} MB", "baseline")
+    for name, run in runs.items():
+        if name == stored_name:
+            continue
+        label = name.split("/")[1]
+        ratio = run["real_time"] / stored
+        memory = peaks[name] / peaks[stored_name]
+        table.row(label, f"{run['real_time']:.0f} us = {ratio:.2f} x", f"<= {PAINT_GOAL:g} x", ratio <= PAINT_GOAL)
+        table.row(f"{label}: peak memory", f"{peaks[name]:.1f} MB = {memory:.2f} x",
+                  f"<= {PAINT_MEMORY_GOAL} x (flat)", memory <= PAINT_MEMORY_GOAL)
+
+
+def measure_picture(table, build, env):
+    log("Corvanta's choice of a style")
+    runs = medians(google_benchmark(build / "bench" / "corvantapick", env, repeated(9)))
+    small = next(run for name, run in runs.items() if "167" in name)
+    large = next(run for name, run in runs.items() if "4000" in name)
+    ratio = large["real_time"] / small["real_time"]
+    table.section("Corvanta: a choice of style until its picture is painted")
+    table.row(f"167 x 124 file ({small['file kB']:.0f} kB)", f"{small['real_time']:.2f} ms", "baseline")
+    table.row(f"4000 x 3000 file ({large['file kB']:.0f} kB)", f"{large['real_time']:.2f} ms = {ratio:.1f} x",
+              f"<= {PICTURE_GOAL:g} x", ratio <= PICTURE_GOAL)
+
+
+def measure_pippolo(table, build, env, rests):
+    log("Pippolo's pace, 3 runs of 10 s")
+    runs = medians(google_benchmark(build / "bench" / "pippolopace", env, repeated(3)))
+    pace = next(iter(runs.values()))
+    table.section("Pippolo")
+    low, high = PACE_TWIPS * (1 - PACE_TOLERANCE), PACE_TWIPS * (1 + PACE_TOLERANCE)
+    table.row("pace steered right, twips in 10 s (offscreen)",
+              f"{pace['pace']:.1f} ({pace['twips']:.0f} in {pace['ticks']:.0f} ticks)",
+              f"{low:g} to {high:g}", low <= pace["pace"] <= high)
+    cpu = statistics.median(rests)
+    table.row(f"CPU of the window at rest over {REST_SECONDS} s (under Xvfb, {len(rests)} runs)",
+              f"{cpu:.3f} % of a core", f"< {REST_CPU_GOAL:g} %", cpu < REST_CPU_GOAL)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", type=Path)
+    parser.add_argument("--rounds", type=int, default=7, help="start-up runs of each program (default 7)")
+    arguments = parser.parse_args()
+    build = arguments.build.resolve()
+
+    for tool in ["Xvfb", "objdump"]:
+        if not shutil.which(tool):
+            sys.exit(f"bench: {tool} is missing; bench/run installs it")
+
+    with tempfile.TemporaryDirectory() as folder:
+        work = Path(folder)
+        runtime = work / "runtime"
+        runtime.mkdir(mode=0o700)
+        server, display = start_x(work)
+        try:
+            env = dict(os.environ, XDG_RUNTIME_DIR=str(runtime))
+            env.pop("QT_LOGGING_RULES", None)
+            x_env = dict(env, DISPLAY=display, QT_QPA_PLATFORM="xcb")
+            offscreen = dict(env, QT_QPA_PLATFORM="offscreen")
+
+            table = Table()
+            measure_start_up(table, build, x_env, arguments.rounds)
+            log(f"Pippolo's window at rest, 3 runs of {REST_SECONDS} s")
+            rests = [watch(build, x_env, "pippolo", rest=REST_SECONDS)["rest_cpu_percent"] for _ in range(3)]
+            loop, bare = measure_bounce(table, build, env, display)
+            measure_paint(table, build, offscreen)
+            measure_picture(table, build, offscreen)
+            measure_pippolo(table, build, offscreen, rests)
+        finally:
+            server.terminate()
+            server.wait()
+
+    print()
+    table.print()
+    print()
+    print("Quorrel's counted wait, the inner loop as compiled, in the program and in the bare wait:")
+    for ours, theirs in zip(loop, bare):
+        print(f"    {ours:<60}  {theirs}")
+    print()
+    print("All goals met." if not table.missed else f"{table.missed} goal(s) missed.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
