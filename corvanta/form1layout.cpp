@@ -40,13 +40,13 @@ constexpr ControlLayout controls[] = {
      .text = u"鞋子（四款）", .list = fourStyles, .font = &listFont},
     {.name = "Image1", .type = ControlClass::Image,
      .left = 120, .top = 1800, .width = 2055, .height = 2055,
-     .picture = "pictures/jacket.jpg", .stretch = true, .borderStyle = 1},
+     .picture = "pictures/jacket.jpg", .description = u"上衣", .stretch = true, .borderStyle = 1},
     {.name = "Image2", .type = ControlClass::Image,
      .left = 2580, .top = 1800, .width = 2055, .height = 2055,
-     .picture = "pictures/trousers.jpg", .stretch = true, .borderStyle = 1},
+     .picture = "pictures/trousers.jpg", .description = u"裤子", .stretch = true, .borderStyle = 1},
     {.name = "Image3", .type = ControlClass::Image,
      .left = 5280, .top = 1800, .width = 2055, .height = 2055,
-     .picture = "pictures/shoes.jpg", .stretch = true, .borderStyle = 1},
+     .picture = "pictures/shoes.jpg", .description = u"鞋子", .stretch = true, .borderStyle = 1},
     {.name = "Label1", .type = ControlClass::Label,
      .left = 2880, .top = 240, .width = 1380, .height = 315, .tabIndex = 3,
      .caption = u"Corvanta", .autoSize = true, .hasBackColor = true, .backColor = White,
@@ -54,7 +54,7 @@ constexpr ControlLayout controls[] = {
     // Reaches past the client area's right edge and stops short of its bottom.
     {.name = "Image5", .type = ControlClass::Image,
      .left = 0, .top = 0, .width = 7815, .height = 6015,
-     .picture = "pictures/bracelet.jpg", .stretch = true},
+     .picture = "pictures/bracelet.jpg", .description = u"心形链环手链", .stretch = true},
 };
 
 } // namespace

@@ -14,7 +14,7 @@ using forms::ControlLayout;
 constexpr ControlLayout controls[] = {
     {.name = "Image1", .type = ControlClass::Image,
      .left = 960, .top = -500, .width = 480, .height = 480,
-     .picture = "pictures/globe.ico", .stretch = false},
+     .picture = "pictures/globe.ico", .description = u"地球", .stretch = false},
 };
 
 } // namespace

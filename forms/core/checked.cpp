@@ -1,4 +1,5 @@
 #include "checked.h"
+#include "reporttext.h"
 #include "runtimeerror.h"
 
 #include <cfenv>
@@ -8,7 +9,7 @@ namespace forms {
 
 void throwOverflow()
 {
-    throw RuntimeError(ErrorCode::Overflow, "Overflow");
+    throw RuntimeError(ErrorCode::Overflow, ReportText::Overflow);
 }
 
 Int16 toInt16(double value)
@@ -32,11 +33,11 @@ double checkFloat(double wide)
     const int flags = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
     std::feclearexcept(FE_ALL_EXCEPT);
     if (flags & FE_INVALID)
-        throw RuntimeError(ErrorCode::InvalidFloatOperation, "Invalid floating-point operation");
+        throw RuntimeError(ErrorCode::InvalidFloatOperation, ReportText::InvalidFloatOperation);
     if (flags & FE_DIVBYZERO)
-        throw RuntimeError(ErrorCode::DivisionByZero, "Division by zero");
+        throw RuntimeError(ErrorCode::DivisionByZero, ReportText::DivisionByZero);
     if (flags & FE_OVERFLOW)
-        throw RuntimeError(ErrorCode::Overflow, "Overflow");
+        throw RuntimeError(ErrorCode::Overflow, ReportText::Overflow);
     return result;
 }
 

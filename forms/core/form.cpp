@@ -5,6 +5,7 @@
 #include "image.h"
 #include "layout.h"
 #include "platform.h"
+#include "reporttext.h"
 #include "runtimeerror.h"
 #include "textbox.h"
 #include "trace.h"
@@ -147,7 +148,7 @@ void Form::dispatch(Control &source, Event event)
             return;
         } catch (const std::bad_alloc &) {
             m_dispatching = false;
-            fail(RuntimeError(ErrorCode::OutOfMemory, "Out of memory"));
+            fail(RuntimeError(ErrorCode::OutOfMemory, ReportText::OutOfMemory));
             return;
         }
         m_dispatching = false;

@@ -39,6 +39,9 @@ struct ControlLayout
     std::string_view downPicture; // shown while a picture button is held down
     std::u16string_view caption;
     std::u16string_view toolTipText;
+    // What the control's picture shows, in the language of the interface: read
+    // out by screen readers, and the name of a picture button without tooltip.
+    std::u16string_view description;
     std::u16string_view text;
     std::span<const std::u16string_view> list;
     int style = 0;

@@ -1,5 +1,6 @@
 #include "picture.h"
 #include "platform.h"
+#include "reporttext.h"
 #include "runtimeerror.h"
 
 #include <filesystem>
@@ -15,9 +16,14 @@ namespace {
 // before it is read rather than exhausting memory.
 constexpr std::uintmax_t MaxPictureFileSize = 64 * 1024 * 1024;
 
-[[noreturn]] void fail(ErrorCode code, std::string_view path, std::string_view reason)
+[[noreturn]] void fail(ErrorCode code, const char *text, std::string_view path)
 {
-    throw RuntimeError(code, std::string(reason) + ": " + std::string(path));
+    throw RuntimeError(code, text, {std::string(path)});
+}
+
+[[noreturn]] void failAccess(const std::error_code &error, std::string_view path)
+{
+    throw RuntimeError(ErrorCode::FileAccess, ReportText::FileAccess, {error.message(), std::string(path)});
 }
 
 } // namespace
@@ -36,31 +42,31 @@ Picture LoadPicture(std::string_view path)
     const fs::path file{std::u8string_view(reinterpret_cast<const char8_t *>(path.data()), path.size())};
     const fs::file_status status = fs::status(file, error);
     if (status.type() == fs::file_type::not_found)
-        fail(ErrorCode::FileNotFound, path, "File not found");
+        fail(ErrorCode::FileNotFound, ReportText::FileNotFound, path);
     if (error)
-        fail(ErrorCode::FileAccess, path, "File access error (" + error.message() + ")");
+        failAccess(error, path);
     if (status.type() == fs::file_type::directory)
-        fail(ErrorCode::FileAccess, path, "File access error (a directory)");
+        fail(ErrorCode::FileAccess, ReportText::Directory, path);
     // Opening a pipe or device would block or never end.
     if (status.type() != fs::file_type::regular)
-        fail(ErrorCode::FileAccess, path, "File access error (not a regular file)");
+        fail(ErrorCode::FileAccess, ReportText::NotRegularFile, path);
     const std::uintmax_t size = fs::file_size(file, error);
     if (error)
-        fail(ErrorCode::FileAccess, path, "File access error (" + error.message() + ")");
+        failAccess(error, path);
     if (size == 0)
-        fail(ErrorCode::InvalidPicture, path, "Invalid picture (empty file)");
+        fail(ErrorCode::InvalidPicture, ReportText::EmptyFile, path);
     if (size > MaxPictureFileSize)
-        fail(ErrorCode::InvalidPicture, path, "Invalid picture (file too large)");
+        fail(ErrorCode::InvalidPicture, ReportText::FileTooLarge, path);
 
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        fail(ErrorCode::FileAccess, path, "File access error (cannot open)");
+        fail(ErrorCode::FileAccess, ReportText::CannotOpen, path);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
-        fail(ErrorCode::FileAccess, path, "File access error (cannot read)");
+        fail(ErrorCode::FileAccess, ReportText::CannotRead, path);
     // The file may have been emptied since it was measured.
     if (bytes.empty())
-        fail(ErrorCode::InvalidPicture, path, "Invalid picture (empty file)");
+        fail(ErrorCode::InvalidPicture, ReportText::EmptyFile, path);
     return platform::decodePicture(std::string(path), bytes);
 }
 

@@ -2,6 +2,7 @@
 #include "checked.h"
 #include "control.h"
 #include "form.h"
+#include "reporttext.h"
 #include "runtimeerror.h"
 #include "trace.h"
 
@@ -48,9 +49,8 @@ FloatProperty &FloatProperty::operator=(float value)
 void FloatProperty::assign(float value)
 {
     if (!std::isfinite(value) || (m_kind == Kind::Size && value < 0)) {
-        throw RuntimeError(ErrorCode::InvalidPropertyValue,
-                           "Invalid property value: " + m_owner.name() + '.' + m_name + " = "
-                               + trace::formatFloat(value));
+        throw RuntimeError(ErrorCode::InvalidPropertyValue, ReportText::InvalidPropertyValue,
+                           {m_owner.name(), m_name, trace::formatFloat(value)});
     }
     const bool moved = value != m_value;
     m_value = value;

@@ -1,4 +1,5 @@
 #include "formwindow.h"
+#include "formaccessible.h"
 #include "fonts.h"
 #include "form.h"
 #include "image.h"
@@ -7,9 +8,12 @@
 #include "qtpicture.h"
 #include "units.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace forms::qt {
 
@@ -39,6 +43,22 @@ FormWindow::FormWindow(Form &form)
     resize(int(twipsToPixels(layout.clientWidth, dpi)), int(twipsToPixels(layout.clientHeight, dpi)));
     setObjectName(QString::fromUtf8(layout.name.data(), qsizetype(layout.name.size())));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    FormAccessible::installFactory();
+}
+
+void FormWindow::setClickableFromKeyboard()
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool FormWindow::isClickableFromKeyboard() const
+{
+    return focusPolicy() != Qt::NoFocus;
+}
+
+void FormWindow::click()
+{
+    m_form.dispatch(m_form, Event::Click);
 }
 
 QRect FormWindow::pixelRect(const Control &control) const
@@ -84,7 +104,7 @@ void FormWindow::paintEvent(QPaintEvent *event)
     const FormLayout &layout = m_form.formLayout();
     painter.fillRect(event->rect(), layout.hasBackColor ? toQColor(layout.backColor) : palette().window().color());
     if (const QtPicture *picture = QtPicture::of(m_form.picture()))
-        painter.drawImage(QPoint(0, 0), picture->image());
+        painter.drawImage(QPoint(0, 0), picture->sharpest(devicePixelRatioF()));
 
     const auto &controls = m_form.controls();
     for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
@@ -101,8 +121,13 @@ void FormWindow::paintImage(QPainter &painter, const Image &image, const QRect &
     const QRect target = pixelRect(image);
     if (const QtPicture *picture = QtPicture::of(image.Picture.value())) {
         // A stretched picture is decoded at no more than the size of its box.
-        const QImage source = image.stretch() ? picture->image(target.size() * devicePixelRatio()) : picture->image();
+        const QImage source = image.stretch() ? picture->image(target.size() * devicePixelRatio())
+                                              : picture->sharpest(devicePixelRatioF());
         if (!image.stretch()) {
+            // An image of another size than the device pixels it covers is
+            // smoothed; one that maps onto them whole stays crisp.
+            const qreal scale = devicePixelRatioF() / source.devicePixelRatio();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
             painter.drawImage(target.topLeft(), source);
         } else if (!target.isEmpty() && !source.isNull()) {
             // Only the visible part is drawn, mapped back onto the picture, so that
@@ -160,6 +185,25 @@ void FormWindow::mouseReleaseEvent(QMouseEvent *event)
     Control *pressed = std::exchange(m_pressed, nullptr);
     if (released == pressed)
         m_form.dispatch(*released, Event::Click);
+}
+
+void FormWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Space clicks the window as it clicks a button: pressed, then released.
+    if (isClickableFromKeyboard() && event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        m_spacePressed = true;
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && std::exchange(m_spacePressed, false)) {
+        click();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 } // namespace forms::qt

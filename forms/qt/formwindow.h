@@ -23,6 +23,14 @@ class FormWindow : public QWidget
 public:
     explicit FormWindow(Form &form);
 
+    Form &form() const { return m_form; }
+
+    // A window without a control that takes the focus takes it itself, so
+    // that Space can raise its Click, as a click on no control does.
+    void setClickableFromKeyboard();
+    bool isClickableFromKeyboard() const;
+    void click();
+
     // The pixel rectangle that a windowless control covers now.
     QRect pixelRect(const Control &control) const;
 
@@ -35,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     void paintImage(QPainter &painter, const Image &image, const QRect &exposed) const;
@@ -43,6 +53,7 @@ private:
 
     Form &m_form;
     Control *m_pressed = nullptr;
+    bool m_spacePressed = false;
     QRegion m_pending;
     QElapsedTimer m_lastFrame;
 };

@@ -2,10 +2,11 @@
 #include "errorreport.h"
 #include "fonts.h"
 #include "form.h"
+#include "reportbox.h"
 #include "runtimeerror.h"
+#include "translator.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 
@@ -13,14 +14,14 @@ namespace forms {
 
 namespace {
 
+// The line on standard error stays English whatever the language, so that
+// scripts and logs read it alike; the box speaks the user's language.
 void showReport(const RuntimeError &error)
 {
     std::fprintf(stderr, "%s\n", error.reportLine(programName()).c_str());
     std::fflush(stderr);
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(programName()),
-                          QStringLiteral("Run-time error %1:\n\n%2")
-                              .arg(error.number())
-                              .arg(QString::fromStdString(error.message())));
+    qt::ReportBox box(error, QString::fromStdString(programName()), QApplication::activeWindow());
+    box.exec();
 }
 
 } // namespace
@@ -30,6 +31,7 @@ int run(int argc, char **argv, const std::string &name, const std::function<std:
     setProgramName(name);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(name));
+    qt::installTranslator();
     qt::installFontSubstitutes();
     setErrorReporter(showReport);
 

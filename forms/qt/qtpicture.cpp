@@ -1,5 +1,6 @@
 #include "qtpicture.h"
 #include "platform.h"
+#include "reporttext.h"
 #include "runtimeerror.h"
 
 #include <QBuffer>
@@ -75,27 +76,58 @@ private:
 
 } // namespace
 
-QtPicture::QtPicture(QByteArray bytes, int frame, QSize size)
-    : m_bytes(std::move(bytes)), m_frame(frame), m_size(size)
+QtPicture::QtPicture(QByteArray bytes, QList<PictureFrame> frames, int frame)
+    : m_bytes(std::move(bytes)), m_frames(std::move(frames)), m_frame(frame), m_size(m_frames[frame].size)
 {
+}
+
+QImage QtPicture::decode(int frame, const QSize &size) const
+{
+    MemoryReader memory(m_bytes);
+    QImageReader &reader = memory.reader();
+    if (frame > 0)
+        reader.jumpToImage(frame);
+    if (size != m_frames[frame].size)
+        reader.setScaledSize(size);
+    QImage image;
+    reader.read(&image);
+    image.setDevicePixelRatio(1);
+    return image;
 }
 
 QImage QtPicture::image(const QSize &shown) const
 {
     const QSize size = shown.isEmpty() ? m_size : shown.boundedTo(m_size);
-    if (m_image.size() == size)
-        return m_image;
-    MemoryReader memory(m_bytes);
-    QImageReader &reader = memory.reader();
-    if (m_frame > 0)
-        reader.jumpToImage(m_frame);
-    if (size != m_size)
-        reader.setScaledSize(size);
-    QImage image;
-    reader.read(&image);
-    image.setDevicePixelRatio(1);
-    m_image = image;
+    if (m_image.size() != size)
+        m_image = decode(m_frame, size);
     return m_image;
+}
+
+QImage QtPicture::sharpest(qreal devicePixelRatio) const
+{
+    // The smallest image that covers every device pixel, else the largest;
+    // between images of one size, the one of more colours.
+    const QSize wanted = (QSizeF(m_size) * devicePixelRatio).toSize();
+    int best = m_frame;
+    const auto better = [&](const PictureFrame &a, const PictureFrame &b) {
+        const bool aCovers = a.size.width() >= wanted.width() && a.size.height() >= wanted.height();
+        const bool bCovers = b.size.width() >= wanted.width() && b.size.height() >= wanted.height();
+        if (aCovers != bCovers)
+            return aCovers;
+        if (a.size != b.size)
+            return aCovers ? a.size.width() < b.size.width() : a.size.width() > b.size.width();
+        return a.depth > b.depth;
+    };
+    for (int frame = 0; frame < m_frames.size(); ++frame) {
+        if (better(m_frames[frame], m_frames[best]))
+            best = frame;
+    }
+    const QSize size = m_frames[best].size;
+    if (m_sharpest.isNull() || m_sharpest.size() != size) {
+        m_sharpest = decode(best, size);
+        m_sharpest.setDevicePixelRatio(qreal(size.width()) / m_size.width());
+    }
+    return m_sharpest;
 }
 
 QIcon QtPicture::icon() const
@@ -135,10 +167,22 @@ constexpr int IconSize = 32;
 // find a broken one at once, and quick however large the picture.
 constexpr int CheckSide = 64;
 
-[[noreturn]] void invalidPicture(const std::string &name, const QString &reason)
+[[noreturn]] void invalidPicture(const char *text, std::vector<std::string> arguments)
 {
-    throw RuntimeError(ErrorCode::InvalidPicture,
-                       "Invalid picture (" + reason.toStdString() + "): " + name);
+    throw RuntimeError(ErrorCode::InvalidPicture, text, std::move(arguments));
+}
+
+// The colour depth of each image of an icon file, from its directory.
+QList<int> iconDepths(const QByteArray &bytes)
+{
+    QList<int> depths;
+    if (bytes.size() < 6 || bytes.left(4) != QByteArray("\0\0\1\0", 4))
+        return depths;
+    const auto word = [&](qsizetype at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const int count = word(4);
+    for (int i = 0; i < count && 6 + 16 * (i + 1) <= bytes.size(); ++i)
+        depths << word(6 + 16 * i + 6);
+    return depths;
 }
 
 // A PNG is a chain of chunks up to its end chunk, each giving its own length.
@@ -177,13 +221,23 @@ bool isCutShort(const QByteArray &bytes, const QByteArray &format)
 void checkDimensions(const std::string &name, const QSize &size)
 {
     if (size.width() > MaxSide || size.height() > MaxSide || qint64(size.width()) * size.height() > MaxPixels) {
-        invalidPicture(name, QStringLiteral("dimensions too large, %1 x %2").arg(size.width()).arg(size.height()));
+        invalidPicture(ReportText::DimensionsTooLarge,
+                       {std::to_string(size.width()), std::to_string(size.height()), name});
     }
 }
 
 int distanceFromIconSize(const QSize &size)
 {
     return std::abs(size.width() - IconSize) + std::abs(size.height() - IconSize);
+}
+
+// The image shown of a file with several: the nearest to the standard icon
+// size, and of two such the one of more colours.
+bool shownBefore(const qt::PictureFrame &a, const qt::PictureFrame &b)
+{
+    const int distanceA = distanceFromIconSize(a.size);
+    const int distanceB = distanceFromIconSize(b.size);
+    return distanceA != distanceB ? distanceA < distanceB : a.depth > b.depth;
 }
 
 } // namespace
@@ -194,13 +248,13 @@ Picture platform::decodePicture(const std::string &name, const std::string &byte
     qt::MemoryReader memory(data);
     QImageReader &reader = memory.reader();
     if (!reader.canRead())
-        invalidPicture(name, QStringLiteral("not a picture"));
+        invalidPicture(ReportText::NotAPicture, {name});
     if (isCutShort(data, reader.format()))
-        invalidPicture(name, QStringLiteral("file cut short"));
+        invalidPicture(ReportText::CutShort, {name});
 
+    const QList<int> depths = reader.format() == "ico" ? iconDepths(data) : QList<int>();
+    QList<qt::PictureFrame> frames;
     int shownFrame = -1;
-    QSize shownSize;
-    int frame = 0;
     do {
         QSize size = reader.size();
         checkDimensions(name, size);
@@ -210,26 +264,26 @@ Picture platform::decodePicture(const std::string &name, const std::string &byte
         }
         QImage image;
         if (!reader.read(&image))
-            invalidPicture(name, reader.errorString());
+            invalidPicture(ReportText::InvalidPicture, {reader.errorString().toStdString(), name});
         // A format that tells no size before decoding was decoded in full.
         if (size.isEmpty())
             size = image.size();
-        if (shownFrame < 0 || distanceFromIconSize(size) < distanceFromIconSize(shownSize)) {
-            shownFrame = frame;
-            shownSize = size;
-        }
-        ++frame;
+        const qt::PictureFrame frame{size, depths.value(frames.size())};
+        if (shownFrame < 0 || shownBefore(frame, frames[shownFrame]))
+            shownFrame = int(frames.size());
+        frames << frame;
     } while (reader.jumpToNextImage());
 
-    return Picture(name, shownSize.width(), shownSize.height(),
-                   std::make_shared<qt::QtPicture>(std::move(data), shownFrame, shownSize));
+    const QSize shown = frames[shownFrame].size;
+    return Picture(name, shown.width(), shown.height(),
+                   std::make_shared<qt::QtPicture>(std::move(data), std::move(frames), shownFrame));
 }
 
 Picture platform::resourcePicture(std::string_view name)
 {
     QFile file(QStringLiteral(":/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(ErrorCode::FileNotFound, "File not found: " + std::string(name));
+        throw RuntimeError(ErrorCode::FileNotFound, ReportText::FileNotFound, {std::string(name)});
     const QByteArray bytes = file.readAll();
     return decodePicture(std::string(name), bytes.toStdString());
 }

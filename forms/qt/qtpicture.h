@@ -6,9 +6,18 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 namespace forms::qt {
+
+// One image of a picture file: its size, and its colour depth where the file
+// tells it before decoding (icons do), else 0.
+struct PictureFrame
+{
+    QSize size;
+    int depth = 0;
+};
 
 // A picture as its file holds it, checked when loaded and decoded when shown:
 // at the size it is shown where that is smaller than its own, so that a large
@@ -18,7 +27,7 @@ class QtPicture : public PictureData
 {
 public:
     // frame: the image of a multi-image file that is shown.
-    QtPicture(QByteArray bytes, int frame, QSize size);
+    QtPicture(QByteArray bytes, QList<PictureFrame> frames, int frame);
 
     QSize size() const { return m_size; }
 
@@ -26,16 +35,25 @@ public:
     QImage image(const QSize &shown) const;
     QImage image() const { return image(m_size); }
 
+    // The picture at its natural size on a screen of the given device pixel
+    // ratio: of a file with several images, the one that fills the device
+    // pixels best, its ratio set so that it covers the natural size.
+    QImage sharpest(qreal devicePixelRatio) const;
+
     QIcon icon() const;
 
     static const QtPicture *of(const Picture &picture);
 
 private:
+    QImage decode(int frame, const QSize &size) const;
+
     QByteArray m_bytes;
+    QList<PictureFrame> m_frames;
     int m_frame;
     QSize m_size;
     // The last decoded pixels and icon, kept while the box keeps its size.
     mutable QImage m_image;
+    mutable QImage m_sharpest;
     mutable QIcon m_icon;
 };
 

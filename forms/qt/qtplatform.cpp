@@ -44,6 +44,11 @@ QWidget *createButton(Form &form, Control &control, QWidget *parent)
     auto *button = new qt::PictureButton(toQString(layout.caption), parent);
     button->setPictures(iconOf(layout.picture), iconOf(layout.downPicture));
     button->setToolTip(toQString(layout.toolTipText));
+    // A button that shows only a picture is named by what it does, where its
+    // tooltip tells, else by what the picture shows.
+    if (layout.caption.empty())
+        button->setAccessibleName(toQString(layout.toolTipText.empty() ? layout.description : layout.toolTipText));
+    button->setAccessibleDescription(toQString(layout.description));
     QObject::connect(button, &QPushButton::clicked, button, [&form, &control] {
         form.dispatch(control, Event::Click);
     });
@@ -60,6 +65,10 @@ QWidget *createComboBox(Form &form, Control &control, QWidget *parent)
         combo->addItem(toQString(item));
     combo->setCurrentIndex(-1);
     combo->setEditText(toQString(layout.text));
+    // The stored text names what the list is for; once an item is chosen,
+    // the name keeps telling it, also on the text field that takes the focus.
+    combo->setAccessibleName(toQString(layout.text));
+    combo->lineEdit()->setAccessibleName(toQString(layout.text));
     // Typing an item's text and leaving the field or pressing Return would
     // otherwise count as choosing that item; only a choice from the list, by
     // mouse or keyboard, is one.
@@ -141,6 +150,8 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
         if (layout.tabIndex >= 0)
             focusable.emplace_back(layout.tabIndex, widget);
     }
+    if (focusable.empty())
+        window->setClickableFromKeyboard();
     setFocusOrder(std::move(focusable));
     return std::make_unique<qt::WindowPeer>(std::move(window));
 }

@@ -65,7 +65,8 @@ PROGRAM_PID=$!
 wait_window Brisvane
 click 119 75
 click 60 93
-wait_window Corvanta
+# The report box, titled with the program's name and what it reports.
+wait_window "Corvanta.*"
 xdotool windowfocus --sync "$WINDOW" key Return
 ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 wait_until 20 ended || fail "the program did not end after the report was dismissed"
