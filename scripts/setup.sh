@@ -7,6 +7,10 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai f
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
 # Quorrel's test asks its window to close through libX11, from a short script.
 TEST_PACKAGES+=(python3)
+# Qt's translation tools, which compile the runtime's translations; the
+# desktop files' validators, and what cpack takes to build the package.
+BUILD_PACKAGES+=(qt6-tools-dev qt6-l10n-tools)
+TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
 # What the Windows executables need: the cross compiler, and the compatibility
 # layer with its 32-bit part, from the i386 architecture, to test them under.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 wine wine32:i386)
