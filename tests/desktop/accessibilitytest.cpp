@@ -1,0 +1,289 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+// moc needs none of these and cannot read the C++20 library headers behind them.
+#ifndef Q_MOC_RUN
+#include "errorrecorder.h"
+#include "formwindow.h"
+#include "windowpeer.h"
+
+#include "corvanta/form1.h"
+#include "pippolo/form1.h"
+#include "quorrel/form1.h"
+#include "velmora/form1.h"
+
+#include "forms/core/image.h"
+#include "forms/core/layout.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#endif
+
+namespace {
+
+const std::map<QString, std::function<std::unique_ptr<forms::Form>()>> programs = {
+    {QStringLiteral("velmora"), [] { return std::make_unique<velmora::Form1>(); }},
+    {QStringLiteral("pippolo"), [] { return std::make_unique<pippolo::Form1>(); }},
+    {QStringLiteral("corvanta"), [] { return std::make_unique<corvanta::Form1>(); }},
+    {QStringLiteral("quorrel"), [] { return std::make_unique<quorrel::Form1>(); }},
+};
+
+// Quorrel with one count per step of its waits, so that a bounce is quick.
+class QuickQuorrel : public quorrel::Form1
+{
+public:
+    QuickQuorrel()
+        : Form1(1, 1)
+    {
+    }
+};
+
+forms::qt::FormWindow *windowOf(const forms::Form &form)
+{
+    return static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+}
+
+// The child of the window's accessible object that stands for a control: a
+// widget's own object, or the windowless control that covers its rectangle.
+QAccessibleInterface *accessibleControl(const forms::Form &form, const QString &name)
+{
+    forms::qt::FormWindow *window = windowOf(form);
+    const forms::Control *control = form.findControl(name.toStdString());
+    if (!control)
+        return nullptr;
+    QAccessibleInterface *windowInterface = QAccessible::queryAccessibleInterface(window);
+    for (int i = 0; i < windowInterface->childCount(); ++i) {
+        QAccessibleInterface *child = windowInterface->child(i);
+        if (child->object() ? child->object()->objectName() == name
+                            : child->rect() == QRect(window->mapToGlobal(window->pixelRect(*control).topLeft()),
+                                                     window->pixelRect(*control).size()))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// What assistive technology finds in each program's window through Qt's
+// accessibility interface, and each program driven by the keyboard alone.
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void controls_data();
+    void controls();
+    void everyVisibleControlIsInTheTree_data();
+    void everyVisibleControlIsInTheTree();
+    void keyboardOnlyOutfitCheck();
+    void windowWithoutFocusableControlsIsClickedFromKeyboard_data();
+    void windowWithoutFocusableControlsIsClickedFromKeyboard();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+void AccessibilityTest::initTestCase()
+{
+    // Corvanta reads its style pictures from the current directory.
+    QVERIFY(m_dir.isValid());
+    m_previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+    const QDir styles(QStringLiteral(STYLES_DIR));
+    for (const QString &name : styles.entryList({QStringLiteral("*.jpg")}, QDir::Files))
+        QVERIFY(QFile::copy(styles.filePath(name), name));
+}
+
+void AccessibilityTest::cleanupTestCase()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void AccessibilityTest::controls_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    const auto row = [](const char *tag, const char *program, const char *control, QAccessible::Role role,
+                        const QString &name) {
+        QTest::newRow(tag) << QString::fromLatin1(program) << QString::fromLatin1(control) << role << name;
+    };
+    const auto button = QAccessible::Button;
+    const auto graphic = QAccessible::Graphic;
+    // Picture buttons: named by their tooltip where they have one, otherwise by their picture.
+    row("velmora enlarge", "velmora", "Command1", button, QStringLiteral(u"放大"));
+    row("velmora shrink", "velmora", "Command2", button, QStringLiteral(u"缩小"));
+    row("velmora left", "velmora", "Command3", button, QStringLiteral(u"向左箭头"));
+    row("velmora right", "velmora", "Command4", button, QStringLiteral(u"向右箭头"));
+    row("velmora cartoon", "velmora", "Image1", graphic, QStringLiteral(u"手捧麦穗的小仙女"));
+    row("pippolo up", "pippolo", "Command1", button, QStringLiteral(u"向上箭头"));
+    row("pippolo down", "pippolo", "Command2", button, QStringLiteral(u"向下箭头"));
+    row("pippolo left", "pippolo", "Command3", button, QStringLiteral(u"向左箭头"));
+    row("pippolo right", "pippolo", "Command4", button, QStringLiteral(u"向右箭头"));
+    row("pippolo figure", "pippolo", "Image1", graphic, QStringLiteral(u"戴红帽子的卡通小人"));
+    // Lists keep the name of what they are for once a style shows in them.
+    row("corvanta jackets", "corvanta", "Combo1", QAccessible::ComboBox, QStringLiteral(u"上衣(二款）"));
+    row("corvanta trousers", "corvanta", "Combo2", QAccessible::ComboBox, QStringLiteral(u"裤子（三款）"));
+    row("corvanta shoes", "corvanta", "Combo3", QAccessible::ComboBox, QStringLiteral(u"鞋子（四款）"));
+    row("corvanta check", "corvanta", "Command1", button, QStringLiteral(u"价格核算"));
+    row("corvanta verdict", "corvanta", "Text1", QAccessible::EditableText, QString());
+    row("corvanta title", "corvanta", "Label1", QAccessible::StaticText, QStringLiteral(u"Corvanta"));
+    row("corvanta jacket", "corvanta", "Image1", graphic, QStringLiteral(u"上衣"));
+    row("corvanta trousers picture", "corvanta", "Image2", graphic, QStringLiteral(u"裤子"));
+    row("corvanta shoes picture", "corvanta", "Image3", graphic, QStringLiteral(u"鞋子"));
+    row("corvanta bracelet", "corvanta", "Image5", graphic, QStringLiteral(u"心形链环手链"));
+    row("quorrel globe", "quorrel", "Image1", graphic, QStringLiteral(u"地球"));
+}
+
+void AccessibilityTest::controls()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+
+    ErrorRecorder errors;
+    const std::unique_ptr<forms::Form> form = programs.at(program)();
+    QVERIFY(form->start());
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(*form)));
+
+    QAccessibleInterface *accessible = accessibleControl(*form, control);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), role);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->parent(), QAccessible::queryAccessibleInterface(windowOf(*form)));
+}
+
+void AccessibilityTest::everyVisibleControlIsInTheTree_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("controls");
+
+    // Timers have no appearance and so no place in the tree.
+    QTest::newRow("velmora") << QStringLiteral("velmora") << QStringLiteral("Velmora") << 5;
+    QTest::newRow("pippolo") << QStringLiteral("pippolo") << QStringLiteral("Pippolo") << 5;
+    QTest::newRow("corvanta") << QStringLiteral("corvanta") << QStringLiteral("Brisvane") << 10;
+    QTest::newRow("quorrel") << QStringLiteral("quorrel") << QStringLiteral("Quorrel") << 1;
+}
+
+void AccessibilityTest::everyVisibleControlIsInTheTree()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, caption);
+    QFETCH(int, controls);
+
+    ErrorRecorder errors;
+    const std::unique_ptr<forms::Form> form = programs.at(program)();
+    QVERIFY(form->start());
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(*form)));
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(windowOf(*form));
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), caption);
+    QCOMPARE(window->childCount(), controls);
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface *child = window->child(i);
+        QCOMPARE(window->indexOfChild(child), i);
+        QVERIFY(child->role() != QAccessible::NoRole && child->role() != QAccessible::Client);
+        // Where it lies on the screen, it is found, or a control in front of it.
+        QAccessibleInterface *found = window->childAt(child->rect().center().x(), child->rect().center().y());
+        QVERIFY(found);
+        QVERIFY(window->indexOfChild(found) <= i);
+    }
+}
+
+// Corvanta from start to verdict with the keyboard alone: Tab in TabIndex
+// order, arrow keys to choose a style (each choice a Click that loads the
+// picture and records the price), Space to press the check button.
+void AccessibilityTest::keyboardOnlyOutfitCheck()
+{
+    ErrorRecorder errors;
+    corvanta::Form1 form;
+    QVERIFY(form.start());
+    forms::qt::FormWindow *window = windowOf(form);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QAccessibleInterface *windowInterface = QAccessible::queryAccessibleInterface(window);
+
+    const auto focusedName = [&] {
+        QAccessibleInterface *focused = windowInterface->focusChild();
+        return focused ? focused->text(QAccessible::Name) : QString();
+    };
+    const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+
+    QTRY_COMPARE(focusedName(), QStringLiteral(u"鞋子（四款）"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    QCOMPARE(focusedName(), QStringLiteral(u"上衣(二款）"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    QCOMPARE(focusedName(), QStringLiteral(u"裤子（三款）"));
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab); // past the title label, which takes no focus
+    QCOMPARE(focusedName(), QStringLiteral(u"价格核算"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);
+
+    QAccessibleInterface *verdict = windowInterface->focusChild();
+    QVERIFY(verdict);
+    QCOMPARE(verdict->role(), QAccessible::EditableText);
+    // Shoes one (380), jackets two (300), trousers one (180): 860 is over budget.
+    QCOMPARE(verdict->text(QAccessible::Value), QStringLiteral(u"透支了！"));
+    QCOMPARE(form.Image3.Picture.value().name(), std::string("shoes_1.jpg"));
+    QCOMPARE(form.Image1.Picture.value().name(), std::string("jacket_2.jpg"));
+    QCOMPARE(form.Image2.Picture.value().name(), std::string("trousers_1.jpg"));
+    QVERIFY(errors.errors().empty());
+}
+
+void AccessibilityTest::windowWithoutFocusableControlsIsClickedFromKeyboard_data()
+{
+    QTest::addColumn<bool>("throughAction");
+
+    QTest::newRow("Space") << false;
+    QTest::newRow("press action") << true;
+}
+
+// Quorrel's only event is a click on its window: Space and the press action of
+// its accessible object raise it as the mouse does, and the globe comes to rest
+// on the floor.
+void AccessibilityTest::windowWithoutFocusableControlsIsClickedFromKeyboard()
+{
+    QFETCH(bool, throughAction);
+
+    ErrorRecorder errors;
+    QuickQuorrel form;
+    QVERIFY(form.start());
+    forms::qt::FormWindow *window = windowOf(form);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(QApplication::focusWidget(), window);
+    QVERIFY(form.Image1.Top.value() < 0);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    if (throughAction)
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    else
+        QTest::keyClick(window, Qt::Key_Space);
+
+    QVERIFY(form.FloorTop.value() > 0);
+    QCOMPARE(form.Image1.Top.value(), float(form.FloorTop.value()));
+    QVERIFY(errors.errors().empty());
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibilitytest.moc"
