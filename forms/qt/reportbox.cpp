@@ -10,7 +10,7 @@ ReportBox::ReportBox(const RuntimeError &error, const QString &programName, QWid
     : QMessageBox(parent)
 {
     setIcon(QMessageBox::Critical);
-    setWindowTitle(tr("%1 - Run-time Error").arg(programName));
+    setWindowTitle(programName);
     setText(tr("Run-time error %1:\n\n%2").arg(error.number()).arg(translatedMessage(error)));
     // A button of our own, so that its text is translated with the rest.
     setDefaultButton(addButton(tr("OK"), QMessageBox::AcceptRole));

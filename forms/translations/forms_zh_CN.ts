@@ -75,10 +75,6 @@
 <context>
     <name>forms::qt::ReportBox</name>
     <message>
-        <source>%1 - Run-time Error</source>
-        <translation>%1 - 运行时错误</translation>
-    </message>
-    <message>
         <source>Run-time error %1:
 
 %2</source>

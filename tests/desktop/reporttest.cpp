@@ -66,8 +66,9 @@ void ReportTest::reportInTheLocalesLanguage_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("line");
 
-    const QString english = QStringLiteral("Corvanta - Run-time Error");
-    const QString chinese = QStringLiteral(u"Corvanta - 运行时错误");
+    // The box is titled with the program's name in every language.
+    const QString english = QStringLiteral("Corvanta");
+    const QString chinese = english;
     QTest::newRow("English overflow")
         << "en_US" << ErrorCode::Overflow << ReportText::Overflow << QStringList() << english
         << "Run-time error 6:\n\nOverflow" << "OK" << "Corvanta: run-time error 6: Overflow";

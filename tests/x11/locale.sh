@@ -1,7 +1,9 @@
 # A run-time error reported in the language of the locale the program starts
 # in: Corvanta, started where its style pictures are missing, ends through a
-# report box titled in Chinese under a Chinese locale and in English under an
-# English one. The line on standard error is English under both, for scripts.
+# report box titled with its name, whose text is Chinese under a Chinese locale
+# and English under an English one: the boxes look alike under both English
+# locales and differ under the Chinese one. The line on standard error is
+# English under all, for scripts.
 source "$(dirname "$0")/lib.sh"
 corvanta=$1
 
@@ -31,15 +33,20 @@ while IFS='|' read -r lang title; do
     click 119 75
     click 60 93
     wait_until 20 titled "$title" || fail "no report box titled '$title' under LANG=$lang"
+    import -window "$WINDOW" "$WORK/box-$lang.png" 2>/dev/null || fail "no screenshot of the report box"
     xdotool windowfocus --sync "$WINDOW" key Return
     wait_until 20 ended || fail "the program did not end after the report under LANG=$lang"
     PROGRAM_PID=
     grep -qx "Corvanta: run-time error 53: File not found: jacket_1.jpg" "$WORK/stderr.log" ||
         fail "under LANG=$lang the report line is: $(grep "run-time error" "$WORK/stderr.log")"
 done <<'CASES'
-zh_CN.UTF-8|Corvanta - 运行时错误
-en_US.UTF-8|Corvanta - Run-time Error
-C.UTF-8|Corvanta - Run-time Error
+zh_CN.UTF-8|Corvanta
+en_US.UTF-8|Corvanta
+C.UTF-8|Corvanta
 CASES
+
+differing() { compare -metric AE "$WORK/box-$1.png" "$WORK/box-$2.png" null: 2>&1 || true; }
+[ "$(differing en_US.UTF-8 C.UTF-8)" = 0 ] || fail "the English report boxes differ"
+[ "$(differing zh_CN.UTF-8 en_US.UTF-8)" != 0 ] || fail "the Chinese report box is not translated"
 
 echo "locale: all checks passed"
