@@ -8,7 +8,6 @@
 #include "windowpeer.h"
 #include "formwindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -93,14 +92,3 @@ void chooseJacket(benchmark::State &state)
 
 BENCHMARK(chooseJacket)->Args({167, 124})->Name("choice/167 x 124 file")->Unit(benchmark::kMillisecond);
 BENCHMARK(chooseJacket)->Args({4000, 3000})->Name("choice/4000 x 3000 file")->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 
 #include "forms/core/image.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -77,14 +76,3 @@ void steeredRight(benchmark::State &state)
 } // namespace
 
 BENCHMARK(steeredRight)->Name("pace/steered right 10 s")->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 
 #include "forms/core/checked.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -91,15 +90,3 @@ void bareBounceWait(benchmark::State &state)
 BENCHMARK(oneStep)->Arg(10000)->Arg(20000)->Name("step/counts")->Unit(benchmark::kMicrosecond);
 BENCHMARK(designBounce)->Name("bounce/design size")->Unit(benchmark::kMillisecond);
 BENCHMARK(bareBounceWait)->Name("bounce/bare wait")->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    // Offscreen unless told otherwise: the bounce should cost the same in a real X server.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "windowpeer.h"
 #include "formwindow.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <sys/resource.h>
@@ -46,14 +45,3 @@ void paintAfterZoom(benchmark::State &state)
 BENCHMARK(paintAfterZoom)->Arg(0)->Name("paint/stored")->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintAfterZoom)->Arg(20)->Name("paint/after 20 enlarges")->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintAfterZoom)->Arg(-40)->Name("paint/after 40 shrinks")->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
