@@ -15,6 +15,11 @@ class Form;
 int run(int argc, char **argv, const std::string &programName,
         const std::function<std::unique_ptr<Form>()> &createForm);
 
+// What every backend's run() does first: creates the program's window and
+// raises its Load. Null when a run-time error ended the program on the way;
+// the error has been reported.
+std::unique_ptr<Form> openForm(const std::function<std::unique_ptr<Form>()> &createForm);
+
 template <class MainForm>
 int run(int argc, char **argv, const std::string &programName)
 {

@@ -35,14 +35,8 @@ int run(int argc, char **argv, const std::string &name, const std::function<std:
     qt::installFontSubstitutes();
     setErrorReporter(showReport);
 
-    std::unique_ptr<Form> form;
-    try {
-        form = createForm();
-    } catch (const RuntimeError &error) {
-        reportError(error);
-        return 1;
-    }
-    if (!form->start())
+    const std::unique_ptr<Form> form = openForm(createForm);
+    if (!form)
         return 1;
     return QApplication::exec();
 }

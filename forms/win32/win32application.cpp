@@ -40,14 +40,8 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
     InitCommonControlsEx(&controls);
     setErrorReporter(showReport);
 
-    std::unique_ptr<Form> form;
-    try {
-        form = createForm();
-    } catch (const RuntimeError &error) {
-        reportError(error);
-        return 1;
-    }
-    if (!form->start())
+    const std::unique_ptr<Form> form = openForm(createForm);
+    if (!form)
         return 1;
     auto *window = static_cast<win32::FormWindow *>(form->formPeer());
     MSG message;
