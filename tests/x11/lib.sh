@@ -6,9 +6,14 @@ WORK=$(mktemp -d)
 PROGRAM_PID=
 XVFB_PID=
 
+# Waits for each process to end: an X server still shutting down removes its
+# socket late, and would take it from the next test's server on that display.
 cleanup() {
-    [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    local pid
+    for pid in $PROGRAM_PID $XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT
