@@ -11,6 +11,9 @@ TEST_PACKAGES+=(python3)
 # desktop files' validators, and what cpack takes to build the package.
 BUILD_PACKAGES+=(qt6-tools-dev qt6-l10n-tools)
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
+# What the benchmarks add: a small X client that watches for a window's first
+# frame, an instruction counter, and the disassembler that shows Quorrel's loop.
+BENCH_PACKAGES=(xvfb xauth libx11-dev libxdamage-dev valgrind binutils python3)
 # What the Windows executables need: the cross compiler, and the compatibility
 # layer with its 32-bit part, from the i386 architecture, to test them under.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 wine wine32:i386)
