@@ -66,7 +66,7 @@ def start_x(work):
     display_file = work / "display"
     with open(display_file, "w") as out, open(work / "xvfb.log", "w") as errors:
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(out.fileno()), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=[out.fileno()], stderr=errors)
     deadline = time.monotonic() + 20
     while not display_file.read_text().strip():

@@ -20,10 +20,13 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    if [ -f "$WORK/trace.log" ]; then
-        echo "--- last lines of the program's output:" >&2
-        tail -n 20 "$WORK/trace.log" >&2
-    fi
+    local log
+    for log in "$WORK/trace.log" "$WORK/stderr.log" "$WORK/xvfb.log"; do
+        if [ -s "$log" ]; then
+            echo "--- last lines of $(basename "$log"):" >&2
+            tail -n 20 "$log" >&2
+        fi
+    done
     exit 1
 }
 
@@ -40,7 +43,9 @@ wait_until() {
 
 # Starts an X server of our own on a free display.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    # -noreset: by default the server resets whenever its last client leaves,
+    # and refuses the connections that come in meanwhile.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" 2>"$WORK/xvfb.log" &
     XVFB_PID=$!
     display_known() { [ -s "$WORK/display" ]; }
     wait_until 20 display_known || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
