@@ -11,6 +11,7 @@
 #include "forms/core/image.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #endif
 
@@ -169,8 +170,10 @@ void VelmoraTest::shrinkingHasNoLowerLimit()
         previous = m_form->Image1.Height.value();
     }
     QVERIFY(m_errors->errors().empty());
-    QCOMPARE(m_form->Image1.Height.value(), 0.0f);
-    QCOMPARE(m_form->Image1.Width.value(), 0.0f);
+    // Each step rounds to the nearest float: the picture ends at the smallest
+    // one there is, which a further shrink rounds back to.
+    QVERIFY(m_form->Image1.Height.value() == std::numeric_limits<float>::denorm_min());
+    QVERIFY(m_form->Image1.Width.value() == std::numeric_limits<float>::denorm_min());
     QVERIFY(window()->isVisible());
 }
 
