@@ -10,7 +10,9 @@
 #include "textbox.h"
 #include "trace.h"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace forms {
@@ -135,25 +137,25 @@ void Form::dispatch(Control &source, Event event)
     if (m_ended || m_dispatching)
         return;
     trace::event(source.name(), eventName(event));
-    for (const Handler &handler : m_handlers) {
-        if (handler.source != &source || handler.event != event)
-            continue;
-        m_dispatching = true;
-        clearFloatFlags();
-        try {
-            handler.run();
-        } catch (const RuntimeError &error) {
-            m_dispatching = false;
-            fail(error);
-            return;
-        } catch (const std::bad_alloc &) {
-            m_dispatching = false;
-            fail(RuntimeError(ErrorCode::OutOfMemory, ReportText::OutOfMemory));
-            return;
-        }
-        m_dispatching = false;
+    const auto handler = std::find_if(m_handlers.begin(), m_handlers.end(), [&](const Handler &candidate) {
+        return candidate.source == &source && candidate.event == event;
+    });
+    if (handler == m_handlers.end())
         return;
+
+    std::optional<RuntimeError> error;
+    m_dispatching = true;
+    clearFloatFlags();
+    try {
+        handler->run();
+    } catch (const RuntimeError &raised) {
+        error = raised;
+    } catch (const std::bad_alloc &) {
+        error = RuntimeError(ErrorCode::OutOfMemory, ReportText::OutOfMemory);
     }
+    m_dispatching = false;
+    if (error)
+        fail(*error);
 }
 
 void Form::fail(const RuntimeError &error)
