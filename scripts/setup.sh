@@ -14,13 +14,15 @@ TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
 # What the benchmarks add: a small X client that watches for a window's first
 # frame, an instruction counter, and the disassembler that shows Quorrel's loop.
 BENCH_PACKAGES=(xvfb xauth libx11-dev libxdamage-dev valgrind binutils python3)
-# What the Windows executables need: the cross compiler, and the compatibility
-# layer with its 32-bit part, from the i386 architecture, to test them under.
-WINDOWS_PACKAGES=(g++-mingw-w64-i686 wine wine32:i386)
+# What the Windows executables need: the cross compilers for 32-bit x86 and
+# x86-64, and the compatibility layer to test them under, its 64-bit part and
+# its 32-bit part from the i386 architecture. A kernel without 32-bit support
+# installs the latter but cannot run it; the tests of the 32-bit programs then
+# skip and say so.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386)
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
-WINDOWS_BUILD_DIR=$ROOT/build-win32
 
 install_missing() {
     local missing=()
@@ -44,12 +46,15 @@ add_i386_architecture() {
     "${sudo[@]}" dpkg --add-architecture i386
 }
 
+# Both Windows architectures, each in the build tree its preset names.
 build_windows() {
-    if [ ! -f "$WINDOWS_BUILD_DIR/CMakeCache.txt" ]; then
-        cmake -S "$ROOT" -B "$WINDOWS_BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake" \
-            -DCMAKE_BUILD_TYPE=MinSizeRel
-    fi
-    cmake --build "$WINDOWS_BUILD_DIR" --parallel "$(nproc)"
+    local preset dir
+    for preset in win32-i686:build-win32 win32-x86_64:build-win64; do
+        dir=$ROOT/${preset#*:}
+        preset=${preset%%:*}
+        [ -f "$dir/CMakeCache.txt" ] || (cd "$ROOT" && cmake --preset "$preset")
+        cmake --build "$dir" --parallel "$(nproc)"
+    done
 }
 
 build_all() {

@@ -1,32 +1,24 @@
 # Runs an end-to-end test script of tests/x11 on a Windows executable, under
-# the compatibility layer in a prefix of its own: the same clicks and the same
-# checks as for the Linux program. Skips (status 77) when the executable has
-# not been built.
+# the compatibility layer in the prefix of its architecture: the same clicks
+# and the same checks as for the Linux program. Skips (status 77) when the
+# executable has not been built, or when this machine cannot run its
+# architecture.
+# Usage: run.sh <architecture> <prefix directory> <script> <program.exe> [arguments]
 set -euo pipefail
-script=$1
-program=$2
-shift 2
+source "$(dirname "$0")/wine.sh"
+use_wine "$1" "$2"
+script=$3
+program=$4
+shift 4
 
 [ -f "$program" ] || { echo "SKIP: $program is not built"; exit 77; }
+require_runnable_wine
+[ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL: the $WINEARCH prefix $WINEPREFIX is not set up" >&2; exit 1; }
 # The scripts may change directory before they start the program.
 program=$(realpath "$program")
 here=$(cd "$(dirname "$0")" && pwd)
 
-WINE=$(command -v wine || command -v wine-stable || echo /usr/lib/wine/wine)
-WINESERVER=$(command -v wineserver || command -v wineserver-stable || echo /usr/lib/wine/wineserver)
-export WINEPREFIX
-WINEPREFIX=$(mktemp -d)
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-
-finish() {
-    "$WINESERVER" -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
-}
-trap finish EXIT
-
-# The first start sets the prefix up, which takes a while; the test's own
-# deadlines then count from a ready prefix.
-"$WINE" wineboot --init >/dev/null 2>&1
-"$WINESERVER" -w
+# The program's wineserver goes with the test; the prefix stays for the next.
+trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
 
 LAUNCHER="bash $here/launch.sh $WINE" bash "$here/../x11/$script" "$program" "$@"
