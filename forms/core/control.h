@@ -10,13 +10,11 @@ namespace forms {
 class Form;
 struct ControlLayout;
 
-// The backend's side of a control: told of changes, asked for what only it knows.
+// The backend's side of a windowed control, which holds what the user may change.
 class ControlPeer
 {
 public:
     virtual ~ControlPeer();
-    virtual void geometryChanged() {}
-    virtual void pictureChanged() {}
     virtual std::u16string text() const { return {}; }
     virtual void setText(std::u16string_view) {}
 };

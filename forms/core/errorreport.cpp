@@ -13,12 +13,6 @@ std::string &nameStorage()
     return name;
 }
 
-void writeReportLine(const RuntimeError &error)
-{
-    std::fprintf(stderr, "%s\n", error.reportLine(programName()).c_str());
-    std::fflush(stderr);
-}
-
 ErrorReporter &reporterStorage()
 {
     static ErrorReporter reporter = writeReportLine;
@@ -26,6 +20,12 @@ ErrorReporter &reporterStorage()
 }
 
 } // namespace
+
+void writeReportLine(const RuntimeError &error)
+{
+    std::fprintf(stderr, "%s\n", error.reportLine(programName()).c_str());
+    std::fflush(stderr);
+}
 
 void setErrorReporter(ErrorReporter reporter)
 {

@@ -16,6 +16,11 @@ using ErrorReporter = std::function<void(const RuntimeError &)>;
 void setErrorReporter(ErrorReporter reporter);
 void reportError(const RuntimeError &error);
 
+// The report as one English line on standard error, whatever the language of
+// the box, so that scripts and logs read it alike:
+// "Corvanta: run-time error 53: File not found: jacket_1.jpg".
+void writeReportLine(const RuntimeError &error);
+
 // The program's name, which titles the report.
 void setProgramName(std::string name);
 const std::string &programName();

@@ -1,6 +1,7 @@
 #include "form.h"
 #include "checked.h"
 #include "combobox.h"
+#include "controlclass.h"
 #include "errorreport.h"
 #include "image.h"
 #include "layout.h"
@@ -24,6 +25,8 @@ std::string_view eventName(Event event)
         return "Load";
     case Event::Click:
         return "Click";
+    case Event::DblClick:
+        return "DblClick";
     case Event::Timer:
         return "Timer";
     }
@@ -34,31 +37,20 @@ Form::Form(const FormLayout &layout)
     : Control(*this, layout.name, nullptr), Height(*this), m_layout(layout)
 {
     if (!layout.picture.empty())
-        m_picture = platform::resourcePicture(layout.picture);
-    for (const ControlLayout &control : layout.controls) {
-        switch (control.type) {
-        case ControlClass::Image:
-            m_controls.push_back(std::make_unique<Image>(*this, control));
-            break;
-        case ControlClass::ComboBox:
-            m_controls.push_back(std::make_unique<ComboBox>(*this, control));
-            break;
-        case ControlClass::TextBox:
-            m_controls.push_back(std::make_unique<TextBox>(*this, control));
-            break;
-        default:
-            m_controls.push_back(std::make_unique<Control>(*this, control.name, &control));
-            break;
-        }
-    }
+        m_picture = resourcePicture(layout.picture);
+    for (const ControlLayout &control : layout.controls)
+        m_controls.push_back(classInfo(control.type).create(*this, control));
+    m_clickableFromKeyboard = focusOrder().empty();
     std::unique_ptr<FormPeer> peer = platform::createPeers(*this);
     m_formPeer = peer.get();
     attach(std::move(peer));
+    m_surface = std::make_unique<Surface>(*this, *m_formPeer);
 }
 
 Form::~Form()
 {
     // The window goes first, so that no widget outlives the control it shows.
+    m_surface.reset();
     attach(nullptr);
     m_formPeer = nullptr;
 }
@@ -90,6 +82,20 @@ Control *Form::findControl(std::string_view name) const
             return control.get();
     }
     return nullptr;
+}
+
+std::vector<Control *> Form::focusOrder() const
+{
+    std::vector<Control *> order;
+    for (const auto &control : m_controls) {
+        const ControlLayout &layout = control->layout();
+        if (layout.tabIndex >= 0 && classInfo(layout.type).presence == Presence::Windowed)
+            order.push_back(control.get());
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Control *a, const Control *b) {
+        return a->layout().tabIndex < b->layout().tabIndex;
+    });
+    return order;
 }
 
 template <class T>
@@ -154,6 +160,8 @@ void Form::dispatch(Control &source, Event event)
         error = RuntimeError(ErrorCode::OutOfMemory, ReportText::OutOfMemory);
     }
     m_dispatching = false;
+    if (m_surface)
+        m_surface->handlerReturned();
     if (error)
         fail(*error);
 }

@@ -3,6 +3,7 @@
 
 #include "control.h"
 #include "property.h"
+#include "surface.h"
 
 #include <functional>
 #include <memory>
@@ -18,12 +19,12 @@ class RuntimeError;
 class TextBox;
 struct FormLayout;
 
-enum class Event { Load, Click, Timer };
+enum class Event { Load, Click, DblClick, Timer };
 
 std::string_view eventName(Event event);
 
-// The backend's side of a window.
-class FormPeer : public ControlPeer
+// The backend's side of a window, on which the form's surface lies.
+class FormPeer : public ControlPeer, public SurfaceHost
 {
 public:
     virtual void show() = 0;
@@ -54,6 +55,15 @@ public:
     Control *findControl(std::string_view name) const;
 
     FormPeer *formPeer() const { return m_formPeer; }
+    // Null until the window exists.
+    Surface *surface() const { return m_surface.get(); }
+
+    // The controls that take the focus, in the order Tab moves it; the first
+    // has it when the window opens.
+    std::vector<Control *> focusOrder() const;
+    // A window with no control to take the focus takes it itself, so that
+    // Space can raise its Click, as a click on no control does.
+    bool isClickableFromKeyboard() const { return m_clickableFromKeyboard; }
 
     // Raises Load and shows the window; false when a run-time error ended the program.
     bool start();
@@ -92,6 +102,8 @@ private:
     std::vector<std::unique_ptr<Control>> m_controls;
     std::vector<Handler> m_handlers;
     FormPeer *m_formPeer = nullptr;
+    std::unique_ptr<Surface> m_surface;
+    bool m_clickableFromKeyboard = false;
     bool m_dispatching = false;
     bool m_ended = false;
 };

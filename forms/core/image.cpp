@@ -15,7 +15,7 @@ Image::Image(Form &form, const ControlLayout &layout)
       Picture(*this, "Picture")
 {
     if (!layout.picture.empty())
-        Picture.assign(platform::resourcePicture(layout.picture));
+        Picture.assign(resourcePicture(layout.picture));
 }
 
 bool Image::stretch() const

@@ -1,4 +1,5 @@
 #include "picture.h"
+#include "pictureinfo.h"
 #include "platform.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
@@ -67,7 +68,20 @@ Picture LoadPicture(std::string_view path)
     // The file may have been emptied since it was measured.
     if (bytes.empty())
         fail(ErrorCode::InvalidPicture, ReportText::EmptyFile, path);
-    return platform::decodePicture(std::string(path), bytes);
+    return decodePicture(std::string(path), bytes);
+}
+
+Picture decodePicture(const std::string &name, const std::string &bytes)
+{
+    return platform::decodePicture(name, bytes, inspectPicture(name, bytes));
+}
+
+Picture resourcePicture(std::string_view name)
+{
+    const std::optional<std::string> bytes = platform::resourceBytes(name);
+    if (!bytes)
+        fail(ErrorCode::FileNotFound, ReportText::FileNotFound, name);
+    return decodePicture(std::string(name), *bytes);
 }
 
 } // namespace forms

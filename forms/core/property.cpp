@@ -54,8 +54,8 @@ void FloatProperty::assign(float value)
     }
     const bool moved = value != m_value;
     m_value = value;
-    if (ControlPeer *peer = m_owner.peer(); peer && moved)
-        peer->geometryChanged();
+    if (Surface *surface = m_owner.form().surface(); surface && moved)
+        surface->geometryChanged(m_owner);
 }
 
 TextProperty::TextProperty(Control &owner, const char *name)
@@ -100,8 +100,8 @@ void PictureProperty::assign(const Picture &picture)
 {
     m_value = picture;
     m_owner.pictureAssigned();
-    if (ControlPeer *peer = m_owner.peer())
-        peer->pictureChanged();
+    if (Surface *surface = m_owner.form().surface())
+        surface->pictureChanged(m_owner);
 }
 
 OuterHeightProperty::OuterHeightProperty(Control &owner)

@@ -3,37 +3,28 @@
 
 namespace forms {
 
-// Marks a fixed text of a report for the translation tools, which take it for
-// their no-op translation mark.
-constexpr const char *reportText(const char *text)
-{
-    return text;
-}
-
 // The fixed English texts of the run-time error messages, %1, %2... standing
-// for what the error is about. Kept in one place so that the translation tools
-// file them under one context, in which the backend looks up their
-// translations when it shows a report.
+// for what the error is about. Each has its translation in report.cpp.
 struct ReportText
 {
-    static constexpr const char *InvalidFloatOperation = reportText("Invalid floating-point operation");
-    static constexpr const char *Overflow = reportText("Overflow");
-    static constexpr const char *OutOfMemory = reportText("Out of memory");
-    static constexpr const char *DivisionByZero = reportText("Division by zero");
-    static constexpr const char *FileNotFound = reportText("File not found: %1");
-    static constexpr const char *FileAccess = reportText("File access error (%1): %2");
-    static constexpr const char *Directory = reportText("File access error (a directory): %1");
-    static constexpr const char *NotRegularFile = reportText("File access error (not a regular file): %1");
-    static constexpr const char *CannotOpen = reportText("File access error (cannot open): %1");
-    static constexpr const char *CannotRead = reportText("File access error (cannot read): %1");
-    static constexpr const char *InvalidPropertyValue = reportText("Invalid property value: %1.%2 = %3");
-    static constexpr const char *InvalidPicture = reportText("Invalid picture (%1): %2");
-    static constexpr const char *EmptyFile = reportText("Invalid picture (empty file): %1");
-    static constexpr const char *FileTooLarge = reportText("Invalid picture (file too large): %1");
-    static constexpr const char *NotAPicture = reportText("Invalid picture (not a picture): %1");
-    static constexpr const char *CutShort = reportText("Invalid picture (file cut short): %1");
+    static constexpr const char *InvalidFloatOperation = "Invalid floating-point operation";
+    static constexpr const char *Overflow = "Overflow";
+    static constexpr const char *OutOfMemory = "Out of memory";
+    static constexpr const char *DivisionByZero = "Division by zero";
+    static constexpr const char *FileNotFound = "File not found: %1";
+    static constexpr const char *FileAccess = "File access error (%1): %2";
+    static constexpr const char *Directory = "File access error (a directory): %1";
+    static constexpr const char *NotRegularFile = "File access error (not a regular file): %1";
+    static constexpr const char *CannotOpen = "File access error (cannot open): %1";
+    static constexpr const char *CannotRead = "File access error (cannot read): %1";
+    static constexpr const char *InvalidPropertyValue = "Invalid property value: %1.%2 = %3";
+    static constexpr const char *EmptyFile = "Invalid picture (empty file): %1";
+    static constexpr const char *FileTooLarge = "Invalid picture (file too large): %1";
+    static constexpr const char *NotAPicture = "Invalid picture (not a picture): %1";
+    static constexpr const char *Damaged = "Invalid picture (damaged data): %1";
+    static constexpr const char *CutShort = "Invalid picture (file cut short): %1";
     static constexpr const char *DimensionsTooLarge =
-        reportText("Invalid picture (dimensions too large, %1 x %2): %3");
+        "Invalid picture (dimensions too large, %1 x %2): %3";
 };
 
 } // namespace forms

@@ -1,7 +1,9 @@
 #include "trace.h"
-#include "platform.h"
+#include "tracerules.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 namespace forms {
 
@@ -36,24 +38,85 @@ std::string toUtf8(std::u16string_view text)
 
 namespace trace {
 
+namespace {
+
+constexpr std::string_view EventCategory = "forms.event";
+constexpr std::string_view PropertyCategory = "forms.property";
+
+struct Switches
+{
+    bool events = false;
+    bool properties = false;
+};
+
+Switches switchesFor(std::string_view rules)
+{
+    return {traceRuleEnabled(rules, EventCategory), traceRuleEnabled(rules, PropertyCategory)};
+}
+
+Switches &switches()
+{
+    static Switches current = [] {
+        const char *rules = std::getenv("QT_LOGGING_RULES");
+        return switchesFor(rules ? rules : "");
+    }();
+    return current;
+}
+
+void writeLine(std::string_view line)
+{
+    std::string text(line);
+    text += '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+Sink &sink()
+{
+    static Sink current = writeLine;
+    return current;
+}
+
+void emit(std::string_view category, std::string_view line)
+{
+    std::string text(category);
+    text += ": ";
+    text += line;
+    sink()(text);
+}
+
+} // namespace
+
+void setSink(Sink replacement)
+{
+    sink() = replacement ? std::move(replacement) : Sink(writeLine);
+}
+
+void setRules(std::string_view rules)
+{
+    switches() = switchesFor(rules);
+}
+
 void event(std::string_view control, std::string_view event)
 {
-    if (!platform::traceEnabled(TraceChannel::Event))
+    if (!switches().events)
         return;
     std::string line(control);
     line += ' ';
     line += event;
-    platform::traceLine(TraceChannel::Event, line);
+    emit(EventCategory, line);
 }
 
 bool propertiesEnabled()
 {
-    return platform::traceEnabled(TraceChannel::Property);
+    return switches().properties;
 }
 
 void property(std::string_view access, std::string_view control, std::string_view property,
               std::string_view value)
 {
+    if (!propertiesEnabled())
+        return;
     std::string line(access);
     line += ' ';
     line += control;
@@ -61,7 +124,7 @@ void property(std::string_view access, std::string_view control, std::string_vie
     line += property;
     line += ' ';
     line += value;
-    platform::traceLine(TraceChannel::Property, line);
+    emit(PropertyCategory, line);
 }
 
 std::string formatFloat(float value)

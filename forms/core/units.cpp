@@ -20,11 +20,11 @@ double twipsToPixels(double twips, double logicalDpi)
     return std::clamp(pixels, -PixelLimit, PixelLimit);
 }
 
-PixelRect twipsToPixels(double left, double top, double width, double height, double logicalDpi)
+Rect twipsToPixels(double left, double top, double width, double height, double logicalDpi)
 {
     // Position and size are rounded each on its own, so a moving control keeps its size.
-    return {twipsToPixels(left, logicalDpi), twipsToPixels(top, logicalDpi),
-            twipsToPixels(width, logicalDpi), twipsToPixels(height, logicalDpi)};
+    return {int(twipsToPixels(left, logicalDpi)), int(twipsToPixels(top, logicalDpi)),
+            int(twipsToPixels(width, logicalDpi)), int(twipsToPixels(height, logicalDpi))};
 }
 
 double pixelsToTwips(double pixels, double logicalDpi)

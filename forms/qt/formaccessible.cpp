@@ -1,7 +1,7 @@
 #include "formaccessible.h"
 #include "form.h"
 #include "formwindow.h"
-#include "layout.h"
+#include "surface.h"
 #include "windowlessaccessible.h"
 
 namespace forms::qt {
@@ -20,13 +20,8 @@ QAccessibleInterface *createFormAccessible(const QString &className, QObject *ob
 FormAccessible::FormAccessible(FormWindow *window)
     : QAccessibleWidget(window, QAccessible::Window)
 {
-    for (const auto &control : window->form().controls()) {
-        const ControlClass type = control->layout().type;
-        if (type == ControlClass::Image || type == ControlClass::Label) {
-            m_windowless << QAccessible::registerAccessibleInterface(
-                new WindowlessAccessible(window, *control));
-        }
-    }
+    for (const Control *control : window->form().surface()->windowless())
+        m_windowless << QAccessible::registerAccessibleInterface(new WindowlessAccessible(window, *control));
 }
 
 FormAccessible::~FormAccessible()
@@ -75,15 +70,16 @@ int FormAccessible::indexOfChild(const QAccessibleInterface *child) const
 QStringList FormAccessible::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
-    if (formWindow()->isClickableFromKeyboard())
+    if (formWindow()->form().isClickableFromKeyboard())
         names.prepend(pressAction());
     return names;
 }
 
 void FormAccessible::doAction(const QString &actionName)
 {
-    if (actionName == pressAction() && formWindow()->isClickableFromKeyboard())
-        formWindow()->click();
+    Form &form = formWindow()->form();
+    if (actionName == pressAction() && form.isClickableFromKeyboard())
+        form.dispatch(form, Event::Click);
     else
         QAccessibleWidget::doAction(actionName);
 }

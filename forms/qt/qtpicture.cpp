@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
-#include <QtEndian>
 
 #include <cstdio>
 
@@ -76,9 +75,15 @@ private:
 
 } // namespace
 
-QtPicture::QtPicture(QByteArray bytes, QList<PictureFrame> frames, int frame)
-    : m_bytes(std::move(bytes)), m_frames(std::move(frames)), m_frame(frame), m_size(m_frames[frame].size)
+QtPicture::QtPicture(QByteArray bytes, const PictureInfo &info)
+    : m_bytes(std::move(bytes)), m_frames(info.frames), m_frame(info.shown), m_size(frameSize(info.shown))
 {
+}
+
+QSize QtPicture::frameSize(int frame) const
+{
+    const PictureFrame &stored = m_frames[std::size_t(frame)];
+    return QSize(stored.width, stored.height);
 }
 
 QImage QtPicture::decode(int frame, const QSize &size) const
@@ -87,7 +92,7 @@ QImage QtPicture::decode(int frame, const QSize &size) const
     QImageReader &reader = memory.reader();
     if (frame > 0)
         reader.jumpToImage(frame);
-    if (size != m_frames[frame].size)
+    if (size != frameSize(frame))
         reader.setScaledSize(size);
     QImage image;
     reader.read(&image);
@@ -110,19 +115,19 @@ QImage QtPicture::sharpest(qreal devicePixelRatio) const
     const QSize wanted = (QSizeF(m_size) * devicePixelRatio).toSize();
     int best = m_frame;
     const auto better = [&](const PictureFrame &a, const PictureFrame &b) {
-        const bool aCovers = a.size.width() >= wanted.width() && a.size.height() >= wanted.height();
-        const bool bCovers = b.size.width() >= wanted.width() && b.size.height() >= wanted.height();
+        const bool aCovers = a.width >= wanted.width() && a.height >= wanted.height();
+        const bool bCovers = b.width >= wanted.width() && b.height >= wanted.height();
         if (aCovers != bCovers)
             return aCovers;
-        if (a.size != b.size)
-            return aCovers ? a.size.width() < b.size.width() : a.size.width() > b.size.width();
+        if (a.width != b.width || a.height != b.height)
+            return aCovers ? a.width < b.width : a.width > b.width;
         return a.depth > b.depth;
     };
-    for (int frame = 0; frame < m_frames.size(); ++frame) {
-        if (better(m_frames[frame], m_frames[best]))
+    for (int frame = 0; frame < int(m_frames.size()); ++frame) {
+        if (better(m_frames[std::size_t(frame)], m_frames[std::size_t(best)]))
             best = frame;
     }
-    const QSize size = m_frames[best].size;
+    const QSize size = frameSize(best);
     if (m_sharpest.isNull() || m_sharpest.size() != size) {
         m_sharpest = decode(best, size);
         m_sharpest.setDevicePixelRatio(qreal(size.width()) / m_size.width());
@@ -155,137 +160,39 @@ const QtPicture *QtPicture::of(const Picture &picture)
 
 namespace {
 
-// Refused before decoding: a header may claim dimensions whose pixels would
-// not fit in memory.
-constexpr qint64 MaxPixels = 100'000'000;
-constexpr int MaxSide = 32768;
-
-// Icons are shown at the standard icon size where the file has it.
-constexpr int IconSize = 32;
-
 // Loading decodes every image of a file at no more than this size: enough to
-// find a broken one at once, and quick however large the picture.
+// find a damaged one at once, and quick however large the picture.
 constexpr int CheckSide = 64;
-
-[[noreturn]] void invalidPicture(const char *text, std::vector<std::string> arguments)
-{
-    throw RuntimeError(ErrorCode::InvalidPicture, text, std::move(arguments));
-}
-
-// The colour depth of each image of an icon file, from its directory.
-QList<int> iconDepths(const QByteArray &bytes)
-{
-    QList<int> depths;
-    if (bytes.size() < 6 || bytes.left(4) != QByteArray("\0\0\1\0", 4))
-        return depths;
-    const auto word = [&](qsizetype at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
-    const int count = word(4);
-    for (int i = 0; i < count && 6 + 16 * (i + 1) <= bytes.size(); ++i)
-        depths << word(6 + 16 * i + 6);
-    return depths;
-}
-
-// A PNG is a chain of chunks up to its end chunk, each giving its own length.
-// The decoder allocates what a chunk claims before it reads it, so a few bytes
-// claiming a gigabyte would take that much memory before they were refused.
-bool isPngCutShort(const QByteArray &bytes)
-{
-    constexpr qsizetype Signature = 8;
-    constexpr qsizetype ChunkFrame = 12; // length, type and checksum
-    qsizetype at = Signature;
-    while (at + ChunkFrame <= bytes.size()) {
-        const quint32 length = qFromBigEndian<quint32>(bytes.constData() + at);
-        if (length > quint64(bytes.size() - at - ChunkFrame))
-            return true;
-        if (bytes.mid(at + 4, 4) == "IEND")
-            return false;
-        at += ChunkFrame + length;
-    }
-    return true;
-}
-
-// A JPEG cut short still decodes, its missing part filled in grey; only the
-// end-of-image marker after the first scan shows that the file is whole.
-// Inside the scan data a 0xFF byte is always escaped, so the marker cannot
-// appear there by chance.
-bool isCutShort(const QByteArray &bytes, const QByteArray &format)
-{
-    if (format == "png")
-        return isPngCutShort(bytes);
-    if (format != "jpeg")
-        return false;
-    const qsizetype scan = bytes.indexOf("\xFF\xDA");
-    return scan < 0 || bytes.indexOf("\xFF\xD9", scan) < 0;
-}
-
-void checkDimensions(const std::string &name, const QSize &size)
-{
-    if (size.width() > MaxSide || size.height() > MaxSide || qint64(size.width()) * size.height() > MaxPixels) {
-        invalidPicture(ReportText::DimensionsTooLarge,
-                       {std::to_string(size.width()), std::to_string(size.height()), name});
-    }
-}
-
-int distanceFromIconSize(const QSize &size)
-{
-    return std::abs(size.width() - IconSize) + std::abs(size.height() - IconSize);
-}
-
-// The image shown of a file with several: the nearest to the standard icon
-// size, and of two such the one of more colours.
-bool shownBefore(const qt::PictureFrame &a, const qt::PictureFrame &b)
-{
-    const int distanceA = distanceFromIconSize(a.size);
-    const int distanceB = distanceFromIconSize(b.size);
-    return distanceA != distanceB ? distanceA < distanceB : a.depth > b.depth;
-}
 
 } // namespace
 
-Picture platform::decodePicture(const std::string &name, const std::string &bytes)
+Picture platform::decodePicture(const std::string &name, const std::string &bytes, const PictureInfo &info)
 {
     QByteArray data(bytes.data(), qsizetype(bytes.size()));
-    qt::MemoryReader memory(data);
-    QImageReader &reader = memory.reader();
-    if (!reader.canRead())
-        invalidPicture(ReportText::NotAPicture, {name});
-    if (isCutShort(data, reader.format()))
-        invalidPicture(ReportText::CutShort, {name});
-
-    const QList<int> depths = reader.format() == "ico" ? iconDepths(data) : QList<int>();
-    QList<qt::PictureFrame> frames;
-    int shownFrame = -1;
-    do {
-        QSize size = reader.size();
-        checkDimensions(name, size);
-        if (!size.isEmpty()) {
-            const QSize check = size.scaled(CheckSide, CheckSide, Qt::KeepAspectRatio);
-            reader.setScaledSize(check.boundedTo(size).expandedTo(QSize(1, 1)));
+    {
+        qt::MemoryReader memory(data);
+        QImageReader &reader = memory.reader();
+        for (const PictureFrame &frame : info.frames) {
+            const QSize size(frame.width, frame.height);
+            reader.setScaledSize(size.scaled(CheckSide, CheckSide, Qt::KeepAspectRatio).boundedTo(size).expandedTo({1, 1}));
+            QImage image;
+            if (!reader.read(&image))
+                throw RuntimeError(ErrorCode::InvalidPicture, ReportText::Damaged, {name});
+            // Of an animation, the first image is the picture.
+            if (info.format != PictureFormat::Ico || !reader.jumpToNextImage())
+                break;
         }
-        QImage image;
-        if (!reader.read(&image))
-            invalidPicture(ReportText::InvalidPicture, {reader.errorString().toStdString(), name});
-        // A format that tells no size before decoding was decoded in full.
-        if (size.isEmpty())
-            size = image.size();
-        const qt::PictureFrame frame{size, depths.value(frames.size())};
-        if (shownFrame < 0 || shownBefore(frame, frames[shownFrame]))
-            shownFrame = int(frames.size());
-        frames << frame;
-    } while (reader.jumpToNextImage());
-
-    const QSize shown = frames[shownFrame].size;
-    return Picture(name, shown.width(), shown.height(),
-                   std::make_shared<qt::QtPicture>(std::move(data), std::move(frames), shownFrame));
+    }
+    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
+    return Picture(name, shown.width, shown.height, std::make_shared<qt::QtPicture>(std::move(data), info));
 }
 
-Picture platform::resourcePicture(std::string_view name)
+std::optional<std::string> platform::resourceBytes(std::string_view name)
 {
     QFile file(QStringLiteral(":/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
     if (!file.open(QIODevice::ReadOnly))
-        throw RuntimeError(ErrorCode::FileNotFound, ReportText::FileNotFound, {std::string(name)});
-    const QByteArray bytes = file.readAll();
-    return decodePicture(std::string(name), bytes.toStdString());
+        return std::nullopt;
+    return file.readAll().toStdString();
 }
 
 } // namespace forms

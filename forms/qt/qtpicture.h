@@ -2,22 +2,14 @@
 #define FORMS_QTPICTURE_H
 
 #include "picture.h"
+#include "pictureinfo.h"
 
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
-#include <QList>
 #include <QSize>
 
 namespace forms::qt {
-
-// One image of a picture file: its size, and its colour depth where the file
-// tells it before decoding (icons do), else 0.
-struct PictureFrame
-{
-    QSize size;
-    int depth = 0;
-};
 
 // A picture as its file holds it, checked when loaded and decoded when shown:
 // at the size it is shown where that is smaller than its own, so that a large
@@ -26,8 +18,7 @@ struct PictureFrame
 class QtPicture : public PictureData
 {
 public:
-    // frame: the image of a multi-image file that is shown.
-    QtPicture(QByteArray bytes, QList<PictureFrame> frames, int frame);
+    QtPicture(QByteArray bytes, const PictureInfo &info);
 
     QSize size() const { return m_size; }
 
@@ -46,9 +37,10 @@ public:
 
 private:
     QImage decode(int frame, const QSize &size) const;
+    QSize frameSize(int frame) const;
 
     QByteArray m_bytes;
-    QList<PictureFrame> m_frames;
+    std::vector<PictureFrame> m_frames;
     int m_frame;
     QSize m_size;
     // The last decoded pixels and icon, kept while the box keeps its size.

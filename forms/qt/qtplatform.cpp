@@ -1,3 +1,4 @@
+#include "dropdownlist.h"
 #include "fonts.h"
 #include "form.h"
 #include "formwindow.h"
@@ -7,24 +8,18 @@
 #include "qtpicture.h"
 #include "units.h"
 #include "widgetpeer.h"
-#include "windowlesspeer.h"
 #include "windowpeer.h"
 
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
 
-#include <algorithm>
+#include <map>
 
 namespace forms {
 
 namespace {
-
-Q_LOGGING_CATEGORY(eventTrace, "forms.event", QtInfoMsg)
-Q_LOGGING_CATEGORY(propertyTrace, "forms.property", QtInfoMsg)
 
 QString toQString(std::u16string_view text)
 {
@@ -35,7 +30,7 @@ QIcon iconOf(std::string_view resource)
 {
     if (resource.empty())
         return QIcon();
-    return qt::QtPicture::of(platform::resourcePicture(resource))->icon();
+    return qt::QtPicture::of(resourcePicture(resource))->icon();
 }
 
 QWidget *createButton(Form &form, Control &control, QWidget *parent)
@@ -58,9 +53,7 @@ QWidget *createButton(Form &form, Control &control, QWidget *parent)
 QWidget *createComboBox(Form &form, Control &control, QWidget *parent)
 {
     const ControlLayout &layout = control.layout();
-    auto *combo = new QComboBox(parent);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
+    auto *combo = new qt::DropDownList(parent);
     for (std::u16string_view item : layout.list)
         combo->addItem(toQString(item));
     combo->setCurrentIndex(-1);
@@ -69,10 +62,6 @@ QWidget *createComboBox(Form &form, Control &control, QWidget *parent)
     // the name keeps telling it, also on the text field that takes the focus.
     combo->setAccessibleName(toQString(layout.text));
     combo->lineEdit()->setAccessibleName(toQString(layout.text));
-    // Typing an item's text and leaving the field or pressing Return would
-    // otherwise count as choosing that item; only a choice from the list, by
-    // mouse or keyboard, is one.
-    QObject::disconnect(combo->lineEdit(), &QLineEdit::editingFinished, combo, nullptr);
     // activated: a choice by the user, with the edit text already the item's.
     QObject::connect(combo, &QComboBox::activated, combo, [&form, &control] {
         form.dispatch(control, Event::Click);
@@ -98,14 +87,17 @@ void createTimer(Form &form, Control &control, QObject *parent)
         timer->start();
 }
 
-void setFocusOrder(std::vector<std::pair<int, QWidget *>> focusable)
+void setFocusOrder(const Form &form, const std::map<const Control *, QWidget *> &widgets)
 {
-    std::stable_sort(focusable.begin(), focusable.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < focusable.size(); ++i)
-        QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
-    if (!focusable.empty())
-        focusable.front().second->setFocus();
+    QWidget *previous = nullptr;
+    for (const Control *control : form.focusOrder()) {
+        QWidget *widget = widgets.at(control);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        else
+            widget->setFocus();
+        previous = widget;
+    }
 }
 
 } // namespace
@@ -114,7 +106,7 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
 {
     auto window = std::make_unique<qt::FormWindow>(form);
     const double dpi = logicalDpi();
-    std::vector<std::pair<int, QWidget *>> focusable;
+    std::map<const Control *, QWidget *> widgets;
 
     // Back to front: a child widget created later lies above the earlier ones.
     const auto &controls = form.controls();
@@ -137,22 +129,18 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
             break;
         case ControlClass::Image:
         case ControlClass::Label:
-            control.attach(std::make_unique<qt::WindowlessPeer>(*window, control));
-            break;
+            break; // painted by the window
         }
         if (!widget)
             continue;
-        const PixelRect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height, dpi);
-        widget->setGeometry(int(rect.x), int(rect.y), int(rect.width), int(rect.height));
+        const Rect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height, dpi);
+        widget->setGeometry(rect.x, rect.y, rect.width, rect.height);
         widget->setFont(qt::toQFont(layout.font, widget->font()));
         widget->setObjectName(QString::fromUtf8(layout.name.data(), qsizetype(layout.name.size())));
         control.attach(std::make_unique<qt::WidgetPeer>(widget));
-        if (layout.tabIndex >= 0)
-            focusable.emplace_back(layout.tabIndex, widget);
+        widgets[&control] = widget;
     }
-    if (focusable.empty())
-        window->setClickableFromKeyboard();
-    setFocusOrder(std::move(focusable));
+    setFocusOrder(form, widgets);
     return std::make_unique<qt::WindowPeer>(std::move(window));
 }
 
@@ -160,20 +148,6 @@ double platform::logicalDpi()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
-
-bool platform::traceEnabled(TraceChannel channel)
-{
-    return channel == TraceChannel::Event ? eventTrace().isDebugEnabled() : propertyTrace().isDebugEnabled();
-}
-
-void platform::traceLine(TraceChannel channel, std::string_view line)
-{
-    const QString text = QString::fromUtf8(line.data(), qsizetype(line.size()));
-    if (channel == TraceChannel::Event)
-        qCDebug(eventTrace).noquote() << text;
-    else
-        qCDebug(propertyTrace).noquote() << text;
 }
 
 } // namespace forms

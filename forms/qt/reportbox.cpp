@@ -1,7 +1,8 @@
 #include "reportbox.h"
+#include "report.h"
 #include "runtimeerror.h"
 
-#include <QCoreApplication>
+#include <QLocale>
 #include <QPushButton>
 
 namespace forms::qt {
@@ -9,17 +10,13 @@ namespace forms::qt {
 ReportBox::ReportBox(const RuntimeError &error, const QString &programName, QWidget *parent)
     : QMessageBox(parent)
 {
+    const ReportContent content = reportContent(error, programName.toStdString(),
+                                                languageOf(QLocale().name().toStdString()));
     setIcon(QMessageBox::Critical);
-    setWindowTitle(programName);
-    setText(tr("Run-time error %1:\n\n%2").arg(error.number()).arg(translatedMessage(error)));
-    // A button of our own, so that its text is translated with the rest.
-    setDefaultButton(addButton(tr("OK"), QMessageBox::AcceptRole));
-}
-
-QString ReportBox::translatedMessage(const RuntimeError &error)
-{
-    const QString text = QCoreApplication::translate("forms::ReportText", error.text().c_str());
-    return QString::fromStdString(fillIn(text.toStdString(), error.arguments()));
+    setWindowTitle(QString::fromStdString(content.title));
+    setText(QString::fromStdString(content.text));
+    // A button of our own, so that its text is in the same language.
+    setDefaultButton(addButton(QString::fromStdString(content.button), QMessageBox::AcceptRole));
 }
 
 } // namespace forms::qt

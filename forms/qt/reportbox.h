@@ -9,18 +9,14 @@ class RuntimeError;
 
 namespace forms::qt {
 
-// The message box that reports a run-time error, in the user's language
-// where the runtime has a translation.
+// The message box that reports a run-time error, in the language of the
+// user's locale where the runtime speaks it, else in English.
 class ReportBox : public QMessageBox
 {
     Q_OBJECT
 
 public:
     ReportBox(const RuntimeError &error, const QString &programName, QWidget *parent = nullptr);
-
-    // The error's message in the user's language: its fixed text translated,
-    // what it is about (a file name, a control) as it stands.
-    static QString translatedMessage(const RuntimeError &error);
 };
 
 } // namespace forms::qt

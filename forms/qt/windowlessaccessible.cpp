@@ -1,7 +1,10 @@
 #include "windowlessaccessible.h"
 #include "control.h"
+#include "controlclass.h"
+#include "form.h"
 #include "formwindow.h"
 #include "layout.h"
+#include "surface.h"
 
 namespace forms::qt {
 
@@ -10,6 +13,11 @@ namespace {
 QString toQString(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+QRect toQRect(const Rect &rect)
+{
+    return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 } // namespace
@@ -65,7 +73,7 @@ QString WindowlessAccessible::text(QAccessible::Text type) const
     const ControlLayout &layout = m_control.layout();
     if (type != QAccessible::Name)
         return QString();
-    return toQString(layout.type == ControlClass::Label ? layout.caption : layout.description);
+    return toQString(classInfo(layout.type).role == AccessibleRole::StaticText ? layout.caption : layout.description);
 }
 
 void WindowlessAccessible::setText(QAccessible::Text, const QString &)
@@ -76,13 +84,14 @@ QRect WindowlessAccessible::rect() const
 {
     if (!m_window)
         return QRect();
-    const QRect local = m_window->pixelRect(m_control);
+    const QRect local = toQRect(m_window->form().surface()->rectOf(m_control));
     return QRect(m_window->mapToGlobal(local.topLeft()), local.size());
 }
 
 QAccessible::Role WindowlessAccessible::role() const
 {
-    return m_control.layout().type == ControlClass::Label ? QAccessible::StaticText : QAccessible::Graphic;
+    return classInfo(m_control.layout().type).role == AccessibleRole::StaticText ? QAccessible::StaticText
+                                                                                : QAccessible::Graphic;
 }
 
 QAccessible::State WindowlessAccessible::state() const
@@ -90,7 +99,8 @@ QAccessible::State WindowlessAccessible::state() const
     QAccessible::State state;
     state.readOnly = true;
     // Moved out of the client area, a picture can no longer be seen.
-    if (!m_window || !m_window->isVisible() || !m_window->rect().intersects(m_window->pixelRect(m_control))) {
+    if (!m_window || !m_window->isVisible()
+        || !m_window->rect().intersects(toQRect(m_window->form().surface()->rectOf(m_control)))) {
         state.invisible = true;
         state.offscreen = true;
     }

@@ -1,9 +1,12 @@
 #include "windowpeer.h"
+#include "fonts.h"
 #include "formwindow.h"
 #include "platform.h"
 #include "units.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QRegion>
 
 namespace forms::qt {
 
@@ -30,6 +33,31 @@ void WindowPeer::end(int status)
 {
     m_window->hide();
     QCoreApplication::exit(status);
+}
+
+Size WindowPeer::textSize(std::u16string_view text, const Font *font) const
+{
+    const QSize size = QFontMetrics(toQFont(font, m_window->font()))
+                           .size(0, QString::fromUtf16(text.data(), qsizetype(text.size())));
+    return {size.width(), size.height()};
+}
+
+bool WindowPeer::isShown() const
+{
+    return m_window->isVisible();
+}
+
+void WindowPeer::invalidate(const Rect &rect)
+{
+    m_window->update(rect.x, rect.y, rect.width, rect.height);
+}
+
+void WindowPeer::repaintNow(const std::vector<Rect> &rects)
+{
+    QRegion region;
+    for (const Rect &rect : rects)
+        region += QRect(rect.x, rect.y, rect.width, rect.height);
+    m_window->repaint(region);
 }
 
 } // namespace forms::qt

@@ -9,6 +9,8 @@ namespace forms::qt {
 
 class FormWindow;
 
+// The form's side of its window: shows and ends it, and is the host on which
+// the form's surface is painted.
 class WindowPeer : public FormPeer
 {
 public:
@@ -20,6 +22,11 @@ public:
     void show() override;
     std::optional<double> shownOuterHeightTwips() const override;
     void end(int status) override;
+
+    Size textSize(std::u16string_view text, const Font *font) const override;
+    bool isShown() const override;
+    void invalidate(const Rect &rect) override;
+    void repaintNow(const std::vector<Rect> &rects) override;
 
 private:
     std::unique_ptr<FormWindow> m_window;

@@ -1,6 +1,6 @@
 #include "tracerules.h"
 
-namespace forms::win32 {
+namespace forms {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool traceRuleEnabled(std::string_view rules, std::string_view category)
     return enabled;
 }
 
-} // namespace forms::win32
+} // namespace forms

@@ -3,15 +3,15 @@
 
 #include <string_view>
 
-namespace forms::win32 {
+namespace forms {
 
 // Whether a trace category's debug lines are on under logging rules written
 // as the Qt backend takes them ("forms.*=true;forms.event=false"), so that
-// one setting switches the trace of either backend: a rule names a category,
+// one setting switches the trace on every backend: a rule names a category,
 // or a prefix or suffix of one with '*', optionally followed by a level; the
 // last rule that matches decides.
 bool traceRuleEnabled(std::string_view rules, std::string_view category);
 
-} // namespace forms::win32
+} // namespace forms
 
 #endif

@@ -1,0 +1,48 @@
+#include "controlclass.h"
+#include "combobox.h"
+#include "image.h"
+#include "textbox.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace forms {
+
+namespace {
+
+template <class T>
+std::unique_ptr<Control> create(Form &form, const ControlLayout &layout)
+{
+    return std::make_unique<T>(form, layout);
+}
+
+// A control whose properties the programs do not touch.
+std::unique_ptr<Control> createPlain(Form &form, const ControlLayout &layout)
+{
+    return std::make_unique<Control>(form, layout.name, &layout);
+}
+
+constexpr std::array Classes{
+    ControlClassInfo{ControlClass::CommandButton, "CommandButton", Presence::Windowed, AccessibleRole::PushButton,
+                     createPlain},
+    ControlClassInfo{ControlClass::ComboBox, "ComboBox", Presence::Windowed, AccessibleRole::ComboBox,
+                     create<ComboBox>},
+    ControlClassInfo{ControlClass::Image, "Image", Presence::Windowless, AccessibleRole::Graphic, create<Image>},
+    ControlClassInfo{ControlClass::Label, "Label", Presence::Windowless, AccessibleRole::StaticText, createPlain},
+    ControlClassInfo{ControlClass::TextBox, "TextBox", Presence::Windowed, AccessibleRole::EditableText,
+                     create<TextBox>},
+    ControlClassInfo{ControlClass::Timer, "Timer", Presence::Invisible, AccessibleRole::None, createPlain},
+};
+
+} // namespace
+
+const ControlClassInfo &classInfo(ControlClass type)
+{
+    for (const ControlClassInfo &info : Classes) {
+        if (info.type == type)
+            return info;
+    }
+    throw std::logic_error("control class missing from the table of classes");
+}
+
+} // namespace forms

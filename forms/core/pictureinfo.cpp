@@ -1,0 +1,245 @@
+#include "pictureinfo.h"
+#include "reporttext.h"
+#include "runtimeerror.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+namespace forms {
+
+namespace {
+
+// A header may claim dimensions whose pixels would not fit in memory.
+constexpr std::int64_t MaxPixels = 100'000'000;
+constexpr int MaxSide = 32768;
+
+// Icons are shown at the standard icon size where the file has it.
+constexpr int IconSize = 32;
+
+[[noreturn]] void refuse(const char *text, const std::string &name)
+{
+    throw RuntimeError(ErrorCode::InvalidPicture, text, {name});
+}
+
+// Reads whole numbers from the bytes, none of them past the end.
+class Bytes
+{
+public:
+    explicit Bytes(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
+
+    std::size_t size() const { return m_bytes.size(); }
+    bool has(std::size_t at, std::size_t count) const { return at <= size() && count <= size() - at; }
+    bool startsWith(std::string_view prefix) const { return m_bytes.substr(0, prefix.size()) == prefix; }
+    std::string_view text(std::size_t at, std::size_t count) const { return m_bytes.substr(at, count); }
+
+    std::uint32_t byte(std::size_t at) const { return static_cast<unsigned char>(m_bytes[at]); }
+    std::uint32_t bigEndian16(std::size_t at) const { return byte(at) << 8 | byte(at + 1); }
+    std::uint32_t bigEndian32(std::size_t at) const { return bigEndian16(at) << 16 | bigEndian16(at + 2); }
+    std::uint32_t littleEndian16(std::size_t at) const { return byte(at) | byte(at + 1) << 8; }
+    std::uint32_t littleEndian32(std::size_t at) const
+    {
+        return littleEndian16(at) | littleEndian16(at + 2) << 16;
+    }
+
+private:
+    std::string_view m_bytes;
+};
+
+std::optional<PictureFormat> formatOf(const Bytes &bytes)
+{
+    using namespace std::string_view_literals;
+    if (bytes.startsWith("\xFF\xD8\xFF"sv))
+        return PictureFormat::Jpeg;
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"sv))
+        return PictureFormat::Png;
+    if (bytes.startsWith("GIF87a"sv) || bytes.startsWith("GIF89a"sv))
+        return PictureFormat::Gif;
+    if (bytes.startsWith("BM"sv) && bytes.has(0, 26))
+        return PictureFormat::Bmp;
+    if (bytes.startsWith("\0\0\1\0"sv) && bytes.has(0, 6) && bytes.littleEndian16(4) > 0)
+        return PictureFormat::Ico;
+    return std::nullopt;
+}
+
+// A PNG is a chain of chunks up to its end chunk, each giving its own length.
+// A decoder allocates what a chunk claims before it reads it, so a few bytes
+// claiming a gigabyte would take that much memory before they were refused.
+PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
+{
+    constexpr std::size_t Signature = 8;
+    constexpr std::size_t ChunkFrame = 12; // length, type and checksum
+    PictureFrame frame;
+    std::size_t at = Signature;
+    while (bytes.has(at, ChunkFrame)) {
+        const std::uint32_t length = bytes.bigEndian32(at);
+        if (!bytes.has(at + ChunkFrame, length))
+            refuse(ReportText::CutShort, name);
+        const std::string_view type = bytes.text(at + 4, 4);
+        if (at == Signature) {
+            if (type != "IHDR" || length < 8)
+                refuse(ReportText::Damaged, name);
+            frame.width = int(std::min<std::uint32_t>(bytes.bigEndian32(at + 8), INT32_MAX));
+            frame.height = int(std::min<std::uint32_t>(bytes.bigEndian32(at + 12), INT32_MAX));
+        }
+        if (type == "IEND")
+            return frame;
+        at += ChunkFrame + length;
+    }
+    refuse(ReportText::CutShort, name);
+}
+
+// A JPEG's segments up to its first scan give its size; a JPEG cut short
+// would still decode, its missing part filled in grey, and only the end-of-image
+// marker after the scan shows that the file is whole. Inside the scan data a
+// 0xFF byte is always escaped, so the marker cannot appear there by chance.
+PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::string &name)
+{
+    std::optional<PictureFrame> frame;
+    std::size_t at = 2;
+    while (true) {
+        // Stray bytes and fill bytes may stand before a marker; decoders pass over them.
+        while (bytes.has(at, 2) && (bytes.byte(at) != 0xFF || bytes.byte(at + 1) == 0xFF))
+            ++at;
+        if (!bytes.has(at, 4))
+            refuse(ReportText::CutShort, name);
+        const std::uint32_t marker = bytes.byte(at + 1);
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2; // a marker without a segment
+            continue;
+        }
+        const std::uint32_t length = bytes.bigEndian16(at + 2);
+        if (length < 2)
+            refuse(ReportText::Damaged, name);
+        if (!bytes.has(at + 2, length))
+            refuse(ReportText::CutShort, name);
+        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+            && marker != 0xCC;
+        if (startOfFrame && !frame) {
+            if (length < 7)
+                refuse(ReportText::Damaged, name);
+            frame = PictureFrame{int(bytes.bigEndian16(at + 7)), int(bytes.bigEndian16(at + 5)), 0};
+        }
+        if (marker == 0xDA)
+            break;
+        at += 2 + length;
+    }
+    if (!frame)
+        refuse(ReportText::Damaged, name);
+    if (data.find("\xFF\xD9", at) == std::string_view::npos)
+        refuse(ReportText::CutShort, name);
+    return *frame;
+}
+
+PictureFrame inspectGif(const Bytes &bytes, const std::string &name)
+{
+    if (!bytes.has(0, 13))
+        refuse(ReportText::CutShort, name);
+    return {int(bytes.littleEndian16(6)), int(bytes.littleEndian16(8)), 0};
+}
+
+PictureFrame inspectBmp(const Bytes &bytes, const std::string &name)
+{
+    const std::uint32_t header = bytes.littleEndian32(14);
+    if (header == 12) // the oldest header, with 16-bit sizes
+        return {int(bytes.littleEndian16(18)), int(bytes.littleEndian16(20)), 0};
+    if (!bytes.has(14, 12) || header < 16)
+        refuse(header < 16 ? ReportText::Damaged : ReportText::CutShort, name);
+    // A negative height stores the rows top down.
+    const auto width = std::int32_t(bytes.littleEndian32(18));
+    const auto height = std::int32_t(bytes.littleEndian32(22));
+    if (width <= 0 || height == INT32_MIN)
+        refuse(ReportText::Damaged, name);
+    return {int(width), int(std::abs(height)), 0};
+}
+
+// An icon file's directory: each image's size, colour depth and place.
+std::vector<PictureFrame> inspectIco(const Bytes &bytes, const std::string &name)
+{
+    constexpr std::size_t Directory = 6;
+    constexpr std::size_t Entry = 16;
+    const std::size_t count = bytes.littleEndian16(4);
+    if (!bytes.has(Directory, count * Entry))
+        refuse(ReportText::CutShort, name);
+    std::vector<PictureFrame> frames;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t entry = Directory + i * Entry;
+        // A size byte of 0 stands for 256.
+        const int width = bytes.byte(entry) == 0 ? 256 : int(bytes.byte(entry));
+        const int height = bytes.byte(entry + 1) == 0 ? 256 : int(bytes.byte(entry + 1));
+        const std::uint32_t length = bytes.littleEndian32(entry + 8);
+        const std::uint32_t offset = bytes.littleEndian32(entry + 12);
+        if (length == 0 || !bytes.has(offset, length))
+            refuse(ReportText::CutShort, name);
+        frames.push_back({width, height, int(bytes.littleEndian16(entry + 6))});
+    }
+    return frames;
+}
+
+int distanceFromIconSize(const PictureFrame &frame)
+{
+    return std::abs(frame.width - IconSize) + std::abs(frame.height - IconSize);
+}
+
+// Of a file with several images, the one nearest to the standard icon size,
+// and of two such the one of more colours.
+int shownFrame(const std::vector<PictureFrame> &frames)
+{
+    int shown = 0;
+    for (int i = 1; i < int(frames.size()); ++i) {
+        const int distance = distanceFromIconSize(frames[std::size_t(i)]);
+        const int best = distanceFromIconSize(frames[std::size_t(shown)]);
+        if (distance < best || (distance == best && frames[std::size_t(i)].depth > frames[std::size_t(shown)].depth))
+            shown = i;
+    }
+    return shown;
+}
+
+void checkDimensions(const PictureFrame &frame, const std::string &name)
+{
+    if (frame.width > MaxSide || frame.height > MaxSide
+        || std::int64_t(frame.width) * frame.height > MaxPixels) {
+        throw RuntimeError(ErrorCode::InvalidPicture, ReportText::DimensionsTooLarge,
+                           {std::to_string(frame.width), std::to_string(frame.height), name});
+    }
+    if (frame.width <= 0 || frame.height <= 0)
+        refuse(ReportText::Damaged, name);
+}
+
+} // namespace
+
+PictureInfo inspectPicture(const std::string &name, std::string_view data)
+{
+    const Bytes bytes(data);
+    const std::optional<PictureFormat> format = formatOf(bytes);
+    if (!format)
+        refuse(ReportText::NotAPicture, name);
+    PictureInfo info;
+    info.format = *format;
+    switch (*format) {
+    case PictureFormat::Jpeg:
+        info.frames = {inspectJpeg(bytes, data, name)};
+        break;
+    case PictureFormat::Png:
+        info.frames = {inspectPng(bytes, name)};
+        break;
+    case PictureFormat::Gif:
+        info.frames = {inspectGif(bytes, name)};
+        break;
+    case PictureFormat::Bmp:
+        info.frames = {inspectBmp(bytes, name)};
+        break;
+    case PictureFormat::Ico:
+        info.frames = inspectIco(bytes, name);
+        break;
+    }
+    for (const PictureFrame &frame : info.frames)
+        checkDimensions(frame, name);
+    info.shown = shownFrame(info.frames);
+    return info;
+}
+
+} // namespace forms

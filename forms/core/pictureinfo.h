@@ -1,0 +1,39 @@
+#ifndef FORMS_PICTUREINFO_H
+#define FORMS_PICTUREINFO_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+enum class PictureFormat { Jpeg, Png, Gif, Bmp, Ico };
+
+// One image of a picture file as its header tells it: its size in pixels,
+// and its colour depth where the file tells it before decoding (icons do),
+// else 0.
+struct PictureFrame
+{
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+};
+
+// What the bytes of a picture file say before any decoder sees them.
+struct PictureInfo
+{
+    PictureFormat format = PictureFormat::Jpeg;
+    std::vector<PictureFrame> frames; // an icon file's every image; one for the others
+    int shown = 0;                    // the frame shown at the picture's natural size
+};
+
+// Reads a picture file's headers and refuses, with the run-time error, what
+// no backend is to decode: no picture of a known format, data cut short
+// (a PNG chunk or an icon's image running past the end, a JPEG without the
+// end of its scan), and dimensions whose pixels would not fit in memory.
+// name is the file or resource, for the report.
+PictureInfo inspectPicture(const std::string &name, std::string_view bytes);
+
+} // namespace forms
+
+#endif

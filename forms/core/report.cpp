@@ -1,0 +1,83 @@
+#include "report.h"
+#include "reporttext.h"
+#include "runtimeerror.h"
+
+#include <cctype>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+constexpr const char *RunTimeError = "Run-time error %1:\n\n%2";
+constexpr const char *Ok = "OK";
+
+// The runtime's texts in Simplified Chinese, full-width punctuation included.
+constexpr std::pair<std::string_view, std::string_view> SimplifiedChinese[]{
+    {RunTimeError, "运行时错误 %1：\n\n%2"},
+    {Ok, "确定"},
+    {ReportText::InvalidFloatOperation, "无效的浮点运算"},
+    {ReportText::Overflow, "溢出"},
+    {ReportText::OutOfMemory, "内存不足"},
+    {ReportText::DivisionByZero, "除数为零"},
+    {ReportText::FileNotFound, "找不到文件：%1"},
+    {ReportText::FileAccess, "文件访问错误（%1）：%2"},
+    {ReportText::Directory, "文件访问错误（这是一个文件夹）：%1"},
+    {ReportText::NotRegularFile, "文件访问错误（不是普通文件）：%1"},
+    {ReportText::CannotOpen, "文件访问错误（无法打开）：%1"},
+    {ReportText::CannotRead, "文件访问错误（无法读取）：%1"},
+    {ReportText::InvalidPropertyValue, "无效的属性值：%1.%2 = %3"},
+    {ReportText::EmptyFile, "无效的图片（空文件）：%1"},
+    {ReportText::FileTooLarge, "无效的图片（文件过大）：%1"},
+    {ReportText::NotAPicture, "无效的图片（不是图片）：%1"},
+    {ReportText::Damaged, "无效的图片（数据损坏）：%1"},
+    {ReportText::CutShort, "无效的图片（文件不完整）：%1"},
+    {ReportText::DimensionsTooLarge, "无效的图片（尺寸过大，%1 × %2）：%3"},
+};
+
+std::string lowered(std::string_view text)
+{
+    std::string result(text);
+    for (char &c : result)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+} // namespace
+
+Language languageOf(std::string_view localeName)
+{
+    // Language, then script or territory, with '_' or '-' between; an encoding
+    // or modifier after '.' or '@' says nothing of the language.
+    std::string name = lowered(localeName.substr(0, localeName.find_first_of(".@")));
+    for (char &c : name) {
+        if (c == '-')
+            c = '_';
+    }
+    if (name.rfind("zh_", 0) != 0)
+        return Language::English;
+    const std::string rest = name.substr(3);
+    const bool simplified = rest == "cn" || rest == "sg" || rest.rfind("hans", 0) == 0;
+    return simplified ? Language::SimplifiedChinese : Language::English;
+}
+
+std::string translate(std::string_view english, Language language)
+{
+    if (language == Language::SimplifiedChinese) {
+        for (const auto &[source, translation] : SimplifiedChinese) {
+            if (source == english)
+                return std::string(translation);
+        }
+    }
+    return std::string(english);
+}
+
+ReportContent reportContent(const RuntimeError &error, const std::string &programName, Language language)
+{
+    // What the error is about (a file name, a control) stays as it is.
+    const std::string message = fillIn(translate(error.text(), language), error.arguments());
+    return {programName, fillIn(translate(RunTimeError, language), {std::to_string(error.number()), message}),
+            translate(Ok, language)};
+}
+
+} // namespace forms

@@ -1,0 +1,35 @@
+#ifndef FORMS_REPORT_H
+#define FORMS_REPORT_H
+
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+class RuntimeError;
+
+// The languages a report box speaks; every other language gets English.
+enum class Language { English, SimplifiedChinese };
+
+// The language for a locale or UI language name as the system gives it:
+// "zh_CN.UTF-8", "zh-CN", "zh-Hans-CN" and the like are Simplified Chinese.
+Language languageOf(std::string_view localeName);
+
+// A fixed English text of the runtime in the given language, as UTF-8; a
+// text without a translation stays as it is.
+std::string translate(std::string_view english, Language language);
+
+// What the message box of a run-time error shows, as UTF-8: titled with the
+// program's name in every language, so that the user knows who speaks.
+struct ReportContent
+{
+    std::string title;
+    std::string text;
+    std::string button;
+};
+
+ReportContent reportContent(const RuntimeError &error, const std::string &programName, Language language);
+
+} // namespace forms
+
+#endif

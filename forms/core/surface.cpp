@@ -1,0 +1,193 @@
+#include "surface.h"
+#include "clock.h"
+#include "controlclass.h"
+#include "form.h"
+#include "image.h"
+#include "layout.h"
+#include "painter.h"
+#include "platform.h"
+#include "units.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+// Beyond this many separate rectangles, the pending region is kept as one.
+constexpr std::size_t MaxPendingRects = 8;
+
+} // namespace
+
+SurfaceHost::~SurfaceHost() = default;
+
+Painter::~Painter() = default;
+
+Surface::Surface(Form &form, SurfaceHost &host)
+    : m_form(form), m_host(host), m_clock(&steadyClock())
+{
+    for (const auto &control : form.controls()) {
+        if (isWindowless(control->layout().type)) {
+            m_windowless.push_back(control.get());
+            m_rects.push_back(computeRect(*control));
+        }
+    }
+}
+
+Rect Surface::computeRect(const Control &control) const
+{
+    const double dpi = platform::logicalDpi();
+    if (const auto *image = dynamic_cast<const Image *>(&control))
+        return twipsToPixels(image->leftTwips(), image->topTwips(), image->widthTwips(), image->heightTwips(), dpi);
+    const ControlLayout &layout = control.layout();
+    Rect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height, dpi);
+    if (layout.autoSize) {
+        const Size text = m_host.textSize(layout.caption, layout.font);
+        rect.width = text.width;
+        rect.height = text.height;
+    }
+    return rect;
+}
+
+Rect Surface::rectOf(const Control &control) const
+{
+    const auto found = std::find(m_windowless.begin(), m_windowless.end(), &control);
+    return found == m_windowless.end() ? Rect() : m_rects[std::size_t(found - m_windowless.begin())];
+}
+
+Control &Surface::controlAt(Point point) const
+{
+    for (std::size_t i = 0; i < m_windowless.size(); ++i) {
+        if (m_rects[i].contains(point))
+            return *m_windowless[i];
+    }
+    return m_form;
+}
+
+void Surface::geometryChanged(const Control &control)
+{
+    const auto found = std::find(m_windowless.begin(), m_windowless.end(), &control);
+    if (found == m_windowless.end())
+        return;
+    Rect &shown = m_rects[std::size_t(found - m_windowless.begin())];
+    const Rect now = computeRect(control);
+    if (now == shown)
+        return;
+    const Rect before = std::exchange(shown, now);
+    changed({before, now});
+}
+
+void Surface::pictureChanged(const Control &control)
+{
+    changed({rectOf(control)});
+}
+
+void Surface::changed(std::initializer_list<Rect> rects)
+{
+    for (const Rect &rect : rects)
+        m_host.invalidate(rect);
+    if (!m_form.isDispatching() || !m_host.isShown())
+        return;
+    m_pending.insert(m_pending.end(), rects);
+    if (m_pending.size() > MaxPendingRects) {
+        Rect whole;
+        for (const Rect &pending : m_pending)
+            whole = whole.united(pending);
+        m_pending = {whole};
+    }
+    const std::int64_t now = m_clock->nanoseconds();
+    if (m_lastFrame && now - *m_lastFrame < FrameNanoseconds)
+        return; // shown by the frame after, or once the handler returns
+    m_lastFrame = now;
+    // The rectangles left behind were invalidated when they changed.
+    std::vector<Rect> region = std::exchange(m_pending, {});
+    m_host.repaintNow(region);
+}
+
+void Surface::handlerReturned()
+{
+    m_pending.clear();
+}
+
+void Surface::press(Point point, bool doubleClick)
+{
+    Control &target = controlAt(point);
+    if (!doubleClick) {
+        m_pressed = &target;
+        return;
+    }
+    m_pressed = nullptr;
+    m_form.dispatch(target, Event::DblClick);
+}
+
+void Surface::release(Point point)
+{
+    Control *pressed = std::exchange(m_pressed, nullptr);
+    if (pressed && &controlAt(point) == pressed)
+        m_form.dispatch(*pressed, Event::Click);
+}
+
+void Surface::cancelPress()
+{
+    m_pressed = nullptr;
+    m_spaceDown = false;
+}
+
+bool Surface::spacePressed(bool autoRepeat)
+{
+    if (!m_form.isClickableFromKeyboard())
+        return false;
+    if (!autoRepeat)
+        m_spaceDown = true;
+    return true;
+}
+
+bool Surface::spaceReleased(bool autoRepeat)
+{
+    if (!m_form.isClickableFromKeyboard())
+        return false;
+    if (!autoRepeat && std::exchange(m_spaceDown, false))
+        m_form.dispatch(m_form, Event::Click);
+    return true;
+}
+
+void Surface::paint(Painter &painter, const Rect &exposed) const
+{
+    const FormLayout &layout = m_form.formLayout();
+    painter.fill(exposed, layout.hasBackColor ? std::optional<Color>(layout.backColor) : std::nullopt);
+    // The window's picture at its own size from the top left.
+    if (const Picture &picture = m_form.picture(); !picture.isNull()) {
+        const Rect target{0, 0, picture.width(), picture.height()};
+        if (const Rect visible = target.intersected(exposed); !visible.isEmpty())
+            painter.drawPicture(picture, target, visible);
+    }
+    // Back to front, so that the first stored lies on top.
+    for (auto it = m_windowless.rbegin(); it != m_windowless.rend(); ++it)
+        paintControl(painter, **it, exposed);
+}
+
+void Surface::paintControl(Painter &painter, const Control &control, const Rect &exposed) const
+{
+    const Rect rect = rectOf(control);
+    if (const auto *image = dynamic_cast<const Image *>(&control)) {
+        if (const Picture &picture = image->Picture.value(); !picture.isNull()) {
+            // Without Stretch a picture shows at its own size, whatever the box.
+            const Rect target = image->stretch() ? rect : Rect{rect.x, rect.y, picture.width(), picture.height()};
+            if (const Rect visible = target.intersected(exposed); !visible.isEmpty())
+                painter.drawPicture(picture, target, visible);
+        }
+        if (image->hasBorder() && !rect.intersected(exposed).isEmpty())
+            painter.drawFrame(rect);
+        return;
+    }
+    // A label: its text on its own colour, or on what lies behind it.
+    if (rect.intersected(exposed).isEmpty())
+        return;
+    const ControlLayout &layout = control.layout();
+    if (layout.hasBackColor)
+        painter.fill(rect.intersected(exposed), layout.backColor);
+    painter.drawText(rect, layout.caption, layout.font);
+}
+
+} // namespace forms

@@ -1,0 +1,97 @@
+#ifndef FORMS_SURFACE_H
+#define FORMS_SURFACE_H
+
+#include "geometry.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+class Clock;
+class Control;
+class Form;
+class Painter;
+struct Font;
+
+// What the surface asks of the window it lies on.
+class SurfaceHost
+{
+public:
+    virtual ~SurfaceHost();
+
+    // The size of a line of text in a font, in pixels.
+    virtual Size textSize(std::u16string_view text, const Font *font) const = 0;
+    virtual bool isShown() const = 0;
+    // Paints the rectangle at the window system's next paint.
+    virtual void invalidate(const Rect &rect) = 0;
+    // Paints the rectangles before returning, dispatching nothing else.
+    virtual void repaintNow(const std::vector<Rect> &rects) = 0;
+};
+
+// The client area of a form as the runtime sees it: the windowless controls
+// and their rectangles, front to back; which control a point hits, and the
+// Click or DblClick that a press and release raise; the region that changed
+// and when it is shown; and the order in which the window is painted.
+class Surface
+{
+public:
+    static constexpr std::int64_t FrameNanoseconds = 1'000'000'000 / 60;
+
+    Surface(Form &form, SurfaceHost &host);
+
+    Surface(const Surface &) = delete;
+    Surface &operator=(const Surface &) = delete;
+
+    void setClock(const Clock &clock) { m_clock = &clock; }
+
+    // Windowless controls, front to back as stored.
+    const std::vector<Control *> &windowless() const { return m_windowless; }
+    Rect rectOf(const Control &control) const;
+
+    // The windowless control under a point, the form where there is none.
+    Control &controlAt(Point point) const;
+
+    // A store changed what a windowless control covers or shows. While a
+    // handler runs the change is shown at once, but at most once a display
+    // frame, so that motion inside a handler shows; otherwise at the next paint.
+    void geometryChanged(const Control &control);
+    void pictureChanged(const Control &control);
+    // The running handler returned: what it changed is painted by the event loop.
+    void handlerReturned();
+
+    // The left mouse button, as the window system reports it. The second press
+    // of a double-click raises DblClick, and its release nothing.
+    void press(Point point, bool doubleClick = false);
+    void release(Point point);
+    void cancelPress();
+
+    // Space on a window that has no control to take the focus clicks it, as it
+    // clicks a button: pressed, then released. True when the key was taken.
+    bool spacePressed(bool autoRepeat);
+    bool spaceReleased(bool autoRepeat);
+
+    void paint(Painter &painter, const Rect &exposed) const;
+
+private:
+    Rect computeRect(const Control &control) const;
+    void changed(std::initializer_list<Rect> rects);
+    void paintControl(Painter &painter, const Control &control, const Rect &exposed) const;
+
+    Form &m_form;
+    SurfaceHost &m_host;
+    const Clock *m_clock;
+    std::vector<Control *> m_windowless;
+    std::vector<Rect> m_rects; // of m_windowless, as last shown
+    std::vector<Rect> m_pending;
+    std::optional<std::int64_t> m_lastFrame;
+    Control *m_pressed = nullptr;
+    bool m_spaceDown = false;
+};
+
+} // namespace forms
+
+#endif

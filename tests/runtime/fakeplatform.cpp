@@ -1,0 +1,113 @@
+#include "fakeplatform.h"
+
+#include "forms/core/picture.h"
+#include "forms/core/pictureinfo.h"
+#include "forms/core/platform.h"
+#include "forms/core/trace.h"
+
+#include <map>
+
+namespace {
+
+std::map<std::string, std::string, std::less<>> &resources()
+{
+    static std::map<std::string, std::string, std::less<>> stored;
+    return stored;
+}
+
+class FakePictureData : public forms::PictureData
+{
+};
+
+void appendBigEndian32(std::string &bytes, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes += char((value >> shift) & 0xFF);
+}
+
+} // namespace
+
+void addFakeResource(std::string name, std::string bytes)
+{
+    resources()[std::move(name)] = std::move(bytes);
+}
+
+std::string pngBytes(int width, int height)
+{
+    std::string bytes("\x89PNG\r\n\x1A\n", 8);
+    appendBigEndian32(bytes, 13);
+    bytes += "IHDR";
+    appendBigEndian32(bytes, std::uint32_t(width));
+    appendBigEndian32(bytes, std::uint32_t(height));
+    bytes += std::string("\x08\x06\x00\x00\x00", 5);
+    appendBigEndian32(bytes, 0); // the checksum, which only a decoder reads
+    appendBigEndian32(bytes, 0);
+    bytes += "IEND";
+    appendBigEndian32(bytes, 0);
+    return bytes;
+}
+
+forms::Size FakeWindow::textSize(std::u16string_view text, const forms::Font *) const
+{
+    return {int(text.size()) * 8, 16};
+}
+
+FakeWindow &fakeWindowOf(const forms::Form &form)
+{
+    return static_cast<FakeWindow &>(*form.formPeer());
+}
+
+std::string describe(const forms::Rect &rect)
+{
+    return std::to_string(rect.x) + ',' + std::to_string(rect.y) + ' ' + std::to_string(rect.width) + 'x'
+        + std::to_string(rect.height);
+}
+
+void RecordingPainter::fill(const forms::Rect &rect, const std::optional<forms::Color> &color)
+{
+    calls.push_back("fill " + describe(rect) + (color ? "" : " face"));
+}
+
+void RecordingPainter::drawPicture(const forms::Picture &picture, const forms::Rect &target,
+                                   const forms::Rect &visible)
+{
+    calls.push_back("picture " + picture.name() + ' ' + describe(target) + " in " + describe(visible));
+}
+
+void RecordingPainter::drawText(const forms::Rect &rect, std::u16string_view text, const forms::Font *)
+{
+    calls.push_back("text " + describe(rect) + ' ' + forms::toUtf8(text));
+}
+
+void RecordingPainter::drawFrame(const forms::Rect &rect)
+{
+    calls.push_back("frame " + describe(rect));
+}
+
+namespace forms::platform {
+
+Picture decodePicture(const std::string &name, const std::string &, const PictureInfo &info)
+{
+    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
+    return Picture(name, shown.width, shown.height, std::make_shared<FakePictureData>());
+}
+
+std::optional<std::string> resourceBytes(std::string_view name)
+{
+    const auto found = resources().find(name);
+    if (found == resources().end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::unique_ptr<FormPeer> createPeers(Form &)
+{
+    return std::make_unique<FakeWindow>();
+}
+
+double logicalDpi()
+{
+    return 96.0;
+}
+
+} // namespace forms::platform

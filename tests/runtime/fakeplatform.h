@@ -1,0 +1,66 @@
+#ifndef FAKEPLATFORM_H
+#define FAKEPLATFORM_H
+
+#include "forms/core/clock.h"
+#include "forms/core/form.h"
+#include "forms/core/painter.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A backend with no toolkit behind it, for the core's own tests: pictures
+// are checked by the core and never decoded, the window records what the
+// surface asks of it, and the screen has 96 dots per inch (15 twips a pixel).
+
+// A picture embedded in the program under a name its layout can give.
+void addFakeResource(std::string name, std::string bytes);
+
+// The bytes of a PNG file of the given size, whole but for its pixels.
+std::string pngBytes(int width, int height);
+
+class FakeWindow : public forms::FormPeer
+{
+public:
+    void show() override { shown = true; }
+    std::optional<double> shownOuterHeightTwips() const override { return std::nullopt; }
+    void end(int status) override { endStatus = status; }
+
+    forms::Size textSize(std::u16string_view text, const forms::Font *) const override;
+    bool isShown() const override { return shown; }
+    void invalidate(const forms::Rect &rect) override { invalidated.push_back(rect); }
+    void repaintNow(const std::vector<forms::Rect> &rects) override { repaints.push_back(rects); }
+
+    bool shown = false;
+    std::optional<int> endStatus;
+    std::vector<forms::Rect> invalidated;
+    std::vector<std::vector<forms::Rect>> repaints;
+};
+
+FakeWindow &fakeWindowOf(const forms::Form &form);
+
+class FakeClock : public forms::Clock
+{
+public:
+    std::int64_t nanoseconds() const override { return now; }
+    void advanceMilliseconds(int milliseconds) { now += std::int64_t(milliseconds) * 1'000'000; }
+
+    std::int64_t now = 1'000'000'000;
+};
+
+// Writes down every call, one line each: "picture cartoon.png 10,20 30x40 in 10,20 5x5".
+class RecordingPainter : public forms::Painter
+{
+public:
+    void fill(const forms::Rect &rect, const std::optional<forms::Color> &color) override;
+    void drawPicture(const forms::Picture &picture, const forms::Rect &target, const forms::Rect &visible) override;
+    void drawText(const forms::Rect &rect, std::u16string_view text, const forms::Font *font) override;
+    void drawFrame(const forms::Rect &rect) override;
+
+    std::vector<std::string> calls;
+};
+
+std::string describe(const forms::Rect &rect);
+
+#endif

@@ -1,0 +1,121 @@
+#include "fakeplatform.h"
+
+#include "forms/core/pictureinfo.h"
+#include "forms/core/runtimeerror.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+std::string bytes(std::initializer_list<int> values)
+{
+    std::string result;
+    for (int value : values)
+        result += char(value);
+    return result;
+}
+
+// A JPEG of the given size: its start, an optional segment before its frame,
+// the frame header, a scan of a few bytes and its end.
+std::string jpegBytes(int width, int height, const std::string &before = {}, bool ended = true)
+{
+    std::string file = bytes({0xFF, 0xD8}) + before;
+    file += bytes({0xFF, 0xC0, 0, 11, 8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0});
+    file += bytes({0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0}) + "scan data";
+    if (ended)
+        file += bytes({0xFF, 0xD9});
+    return file;
+}
+
+// An APP1 segment holding a whole thumbnail, scan and end marker included.
+std::string thumbnailSegment()
+{
+    const std::string thumbnail = jpegBytes(16, 12);
+    const int length = int(thumbnail.size()) + 2;
+    return bytes({0xFF, 0xE1, length >> 8, length & 0xFF}) + thumbnail;
+}
+
+std::string iconBytes(std::initializer_list<std::pair<int, int>> entries, int dataSize = 40)
+{
+    std::string file = bytes({0, 0, 1, 0, int(entries.size()), 0});
+    int offset = 6 + 16 * int(entries.size());
+    for (const auto &[side, depth] : entries) {
+        file += bytes({side & 0xFF, side & 0xFF, 0, 0, 1, 0, depth, 0, dataSize, 0, 0, 0, offset & 0xFF, offset >> 8,
+                       0, 0});
+        offset += dataSize;
+    }
+    return file + std::string(std::size_t(dataSize) * entries.size(), '\0');
+}
+
+std::string bmpBytes(int width, int height)
+{
+    std::string file = "BM" + std::string(12, '\0') + bytes({40, 0, 0, 0});
+    for (int value : {width, height}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            file += char((unsigned(value) >> shift) & 0xFF);
+    }
+    return file + std::string(40, '\0');
+}
+
+struct InspectCase
+{
+    const char *tag;
+    std::function<std::string()> file;
+    std::string outcome; // "W x H", with the shown frame of several, or the report's message
+};
+
+class InspectTest : public testing::TestWithParam<InspectCase>
+{
+};
+
+TEST_P(InspectTest, TellsTheSizeOrRefusesTheFile)
+{
+    std::string outcome;
+    try {
+        const forms::PictureInfo info = forms::inspectPicture("style.jpg", GetParam().file());
+        const forms::PictureFrame &shown = info.frames[std::size_t(info.shown)];
+        outcome = std::to_string(shown.width) + " x " + std::to_string(shown.height);
+    } catch (const forms::RuntimeError &error) {
+        EXPECT_EQ(error.code(), forms::ErrorCode::InvalidPicture);
+        outcome = error.message();
+    }
+    EXPECT_EQ(outcome, GetParam().outcome);
+}
+
+const std::string CutShort = "Invalid picture (file cut short): style.jpg";
+const std::string Damaged = "Invalid picture (damaged data): style.jpg";
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureInfo, InspectTest,
+    testing::Values(
+        InspectCase{"png", [] { return pngBytes(167, 124); }, "167 x 124"},
+        InspectCase{"png_without_end_chunk", [] { return pngBytes(2, 2).substr(0, 33); }, CutShort},
+        InspectCase{"png_chunk_longer_than_the_file",
+                    [] { return pngBytes(2, 2).insert(33, bytes({0x40, 0, 0, 0}) + "tEXt"); }, CutShort},
+        InspectCase{"png_not_starting_with_its_header",
+                    [] { return pngBytes(2, 2).replace(12, 4, "IDAT"); }, Damaged},
+        InspectCase{"jpeg", [] { return jpegBytes(4000, 3000); }, "4000 x 3000"},
+        InspectCase{"jpeg_with_stray_bytes_before_a_marker",
+                    [] { return jpegBytes(400, 400, bytes({0xFF, 0xE0, 0, 4, 0, 0}) + "\x01\x02\x03"); }, "400 x 400"},
+        InspectCase{"jpeg_without_its_end", [] { return jpegBytes(40, 30, {}, false); }, CutShort},
+        InspectCase{"jpeg_header_alone", [] { return bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 16}); }, CutShort},
+        InspectCase{"jpeg_cut_short_after_a_whole_thumbnail",
+                    [] { return jpegBytes(640, 480, thumbnailSegment(), false); }, CutShort},
+        InspectCase{"jpeg_with_a_thumbnail", [] { return jpegBytes(640, 480, thumbnailSegment()); }, "640 x 480"},
+        InspectCase{"jpeg_claiming_enormous_dimensions", [] { return jpegBytes(60000, 60000); },
+                    "Invalid picture (dimensions too large, 60000 x 60000): style.jpg"},
+        InspectCase{"jpeg_of_no_pixels", [] { return jpegBytes(0, 10); }, Damaged},
+        InspectCase{"gif", [] { return "GIF89a" + bytes({10, 0, 20, 0, 0, 0, 0}); }, "10 x 20"},
+        InspectCase{"bmp_stored_top_down", [] { return bmpBytes(4, -5); }, "4 x 5"},
+        InspectCase{"icon_shows_the_image_nearest_the_icon_size",
+                    [] { return iconBytes({{16, 32}, {48, 32}, {32, 8}, {32, 32}}); }, "32 x 32"},
+        InspectCase{"icon_image_beyond_the_file",
+                    [] { return iconBytes({{32, 32}}).substr(0, 30); }, CutShort},
+        InspectCase{"text", [] { return std::string("just some words"); },
+                    "Invalid picture (not a picture): style.jpg"}),
+    [](const testing::TestParamInfo<InspectCase> &info) { return std::string(info.param.tag); });
+
+} // namespace
