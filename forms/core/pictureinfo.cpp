@@ -60,7 +60,9 @@ std::optional<PictureFormat> formatOf(const Bytes &bytes)
         return PictureFormat::Gif;
     if (bytes.startsWith("BM"sv) && bytes.has(0, 26))
         return PictureFormat::Bmp;
-    if (bytes.startsWith("\0\0\1\0"sv) && bytes.has(0, 6) && bytes.littleEndian16(4) > 0)
+    // Icons, and cursors, which are icons with a hot spot.
+    if ((bytes.startsWith("\0\0\1\0"sv) || bytes.startsWith("\0\0\2\0"sv)) && bytes.has(0, 6)
+        && bytes.littleEndian16(4) > 0)
         return PictureFormat::Ico;
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace forms {
 
@@ -87,9 +88,9 @@ void emit(std::string_view category, std::string_view line)
 
 } // namespace
 
-void setSink(Sink replacement)
+Sink setSink(Sink replacement)
 {
-    sink() = replacement ? std::move(replacement) : Sink(writeLine);
+    return std::exchange(sink(), replacement ? std::move(replacement) : Sink(writeLine));
 }
 
 void setRules(std::string_view rules)

@@ -20,9 +20,10 @@ void property(std::string_view access, std::string_view control, std::string_vie
               std::string_view value);
 
 // Where whole lines such as "forms.event: Command1 Click" go: standard error
-// by default, a recorder in tests. An empty sink restores the default.
+// by default, a recorder in tests. An empty sink restores the default; the
+// sink it replaces is returned, for a recorder to pass the lines on to.
 using Sink = std::function<void(std::string_view line)>;
-void setSink(Sink sink);
+Sink setSink(Sink sink);
 // Replaces the rules read from the environment.
 void setRules(std::string_view rules);
 

@@ -12,6 +12,7 @@
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
 #include "formwindow.h"
+#include "shownrect.h"
 #include "windowpeer.h"
 
 #include "corvanta/form1.h"
@@ -63,8 +64,8 @@ QAccessibleInterface *accessibleControl(const forms::Form &form, const QString &
     for (int i = 0; i < windowInterface->childCount(); ++i) {
         QAccessibleInterface *child = windowInterface->child(i);
         if (child->object() ? child->object()->objectName() == name
-                            : child->rect() == QRect(window->mapToGlobal(window->pixelRect(*control).topLeft()),
-                                                     window->pixelRect(*control).size()))
+                            : child->rect() == QRect(window->mapToGlobal(shownRect(*control).topLeft()),
+                                                     shownRect(*control).size()))
             return child;
     }
     return nullptr;

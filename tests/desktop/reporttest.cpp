@@ -3,12 +3,10 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "reportbox.h"
-#include "translator.h"
 
 #include "forms/core/picture.h"
 #include "forms/core/reporttext.h"
@@ -38,21 +36,17 @@ private slots:
 private:
     void useLocale(const QString &name);
 
-    QTranslator *m_translator = nullptr;
 };
 
 void ReportTest::cleanup()
 {
-    delete m_translator;
-    m_translator = nullptr;
     QLocale::setDefault(QLocale::c());
 }
 
 void ReportTest::useLocale(const QString &name)
 {
-    // As the program does at start, from the locale it finds.
+    // The box speaks the language of the default locale, the system's unless set.
     QLocale::setDefault(QLocale(name));
-    m_translator = forms::qt::installTranslator();
 }
 
 void ReportTest::reportInTheLocalesLanguage_data()
@@ -135,7 +129,8 @@ void ReportTest::missingPictureInChinese()
         QFAIL("a missing picture loaded");
     } catch (const RuntimeError &error) {
         QDir::setCurrent(previous);
-        QCOMPARE(forms::qt::ReportBox::translatedMessage(error), QStringLiteral(u"找不到文件：jacket_1.jpg"));
+        const forms::qt::ReportBox box(error, QStringLiteral("Corvanta"));
+        QCOMPARE(box.text(), QStringLiteral(u"运行时错误 53：\n\n找不到文件：jacket_1.jpg"));
     }
 }
 

@@ -64,8 +64,7 @@ void PictureFindingsTest::finding_data()
         << QStringLiteral("jpeg-extraneous-bytes.jpg") << QStringLiteral("400 x 400");
     // Qt warned "QBuffer::seek: Invalid pos" when the image lay past the end.
     QTest::newRow("icon whose image lies beyond the file")
-        << QStringLiteral("icon-entry-beyond-file.ico")
-        << QStringLiteral("481 Invalid picture (Unable to read image data)");
+        << QStringLiteral("icon-entry-beyond-file.ico") << QStringLiteral("481 Invalid picture (file cut short)");
 }
 
 // Loads and shows, or raises the run-time error; and standard error, where

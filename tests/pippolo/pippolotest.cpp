@@ -7,6 +7,7 @@
 #include "errorrecorder.h"
 #include "tracerecorder.h"
 #include "forms/core/image.h"
+#include "forms/core/trace.h"
 #include "forms/qt/formwindow.h"
 #include "forms/qt/windowpeer.h"
 #include "pippolo/form1.h"
@@ -14,6 +15,7 @@
 #include <cfloat>
 #include <cstdlib>
 #include <new>
+#include <string>
 #endif
 
 using forms::ErrorCode;
@@ -30,32 +32,29 @@ std::atomic<bool> failNextAllocation = false;
 class OutOfMemoryAfter
 {
 public:
-    explicit OutOfMemoryAfter(const QString &line)
-        : m_line(line)
+    explicit OutOfMemoryAfter(std::string line)
+        : m_line(std::move(line))
     {
-        active = this;
-        m_previous = qInstallMessageHandler(handle);
+        m_previous = forms::trace::setSink([this](std::string_view traced) {
+            m_previous(traced);
+            // Armed only now, so that passing the line on allocates freely.
+            if (traced == m_line)
+                failNextAllocation = true;
+        });
     }
 
     ~OutOfMemoryAfter()
     {
-        qInstallMessageHandler(m_previous);
-        active = nullptr;
+        forms::trace::setSink(m_previous);
         failNextAllocation = false;
     }
 
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        active->m_previous(type, context, message);
-        // Armed only now, so that passing the line on allocates freely.
-        if (message == active->m_line)
-            failNextAllocation = true;
-    }
+    OutOfMemoryAfter(const OutOfMemoryAfter &) = delete;
+    OutOfMemoryAfter &operator=(const OutOfMemoryAfter &) = delete;
 
-    static inline OutOfMemoryAfter *active = nullptr;
-    QString m_line;
-    QtMessageHandler m_previous;
+private:
+    std::string m_line;
+    forms::trace::Sink m_previous;
 };
 
 // Every digit a 32-bit float needs, so that comparisons are exact and readable.
@@ -319,7 +318,7 @@ void PippoloTest::failedCallAfterTopMovedKeepsTheMove()
     press("Command1");
     TraceRecorder trace;
     {
-        OutOfMemoryAfter fault(QStringLiteral("get Image1.Left 480"));
+        OutOfMemoryAfter fault("forms.property: get Image1.Left 480");
         tick();
     }
     QCOMPARE(m_errors->errors().size(), 1u);

@@ -1,5 +1,4 @@
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -9,8 +8,11 @@
 #include "formwindow.h"
 #include "windowpeer.h"
 #include "forms/core/image.h"
+#include "forms/core/trace.h"
 #include "quorrel/form1.h"
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 #endif
 
@@ -92,17 +94,18 @@ public:
     explicit TopWrites(const quorrel::Form1 &form)
         : m_form(form)
     {
-        active = this;
-        m_previous = qInstallMessageHandler(handle);
-        QLoggingCategory::setFilterRules(QStringLiteral("forms.property=true"));
+        forms::trace::setRules("forms.property=true");
+        m_previous = forms::trace::setSink([this](std::string_view line) { record(line); });
     }
 
     ~TopWrites()
     {
-        QLoggingCategory::setFilterRules(QString());
-        qInstallMessageHandler(m_previous);
-        active = nullptr;
+        forms::trace::setRules("");
+        forms::trace::setSink(m_previous);
     }
+
+    TopWrites(const TopWrites &) = delete;
+    TopWrites &operator=(const TopWrites &) = delete;
 
     qsizetype size() const { return qsizetype(m_writes.size()); }
     void clear() { m_writes.clear(); }
@@ -134,22 +137,20 @@ private:
         int delayCount;
     };
 
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    void record(std::string_view line)
     {
-        static const QString prefix = QStringLiteral("set Image1.Top ");
-        if (message.startsWith(prefix)) {
-            const float top = QStringView(message).mid(prefix.size()).toFloat();
-            active->m_writes.push_back({int(top), active->m_form.DelayCount.value()});
-        } else if (active->m_previous) {
-            active->m_previous(type, context, message);
+        constexpr std::string_view Prefix = "forms.property: set Image1.Top ";
+        if (line.starts_with(Prefix)) {
+            line.remove_prefix(Prefix.size());
+            m_writes.push_back({std::stoi(std::string(line)), m_form.DelayCount.value()});
+        } else {
+            m_previous(line);
         }
     }
 
-    static inline TopWrites *active = nullptr;
-
     const quorrel::Form1 &m_form;
     std::vector<Write> m_writes;
-    QtMessageHandler m_previous;
+    forms::trace::Sink m_previous;
 };
 
 // Counts the window's paints that happen while a handler runs.

@@ -1,23 +1,19 @@
 #include "tracerecorder.h"
 
-#include <QLoggingCategory>
-
-namespace {
-TraceRecorder *active = nullptr;
-}
+#include "forms/core/trace.h"
 
 TraceRecorder::TraceRecorder()
 {
-    active = this;
-    m_previous = qInstallMessageHandler(handle);
-    QLoggingCategory::setFilterRules(QStringLiteral("forms.*=true"));
+    forms::trace::setRules("forms.*=true");
+    forms::trace::setSink([this](std::string_view line) {
+        m_lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
+    });
 }
 
 TraceRecorder::~TraceRecorder()
 {
-    QLoggingCategory::setFilterRules(QString());
-    qInstallMessageHandler(m_previous);
-    active = nullptr;
+    forms::trace::setSink(nullptr);
+    forms::trace::setRules("");
 }
 
 QStringList TraceRecorder::lines(const QString &prefix) const
@@ -28,13 +24,4 @@ QStringList TraceRecorder::lines(const QString &prefix) const
             matching << line;
     }
     return matching;
-}
-
-void TraceRecorder::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString category = QString::fromUtf8(context.category ? context.category : "");
-    if (active && category.startsWith(QLatin1String("forms.")))
-        active->m_lines << category + QStringLiteral(": ") + message;
-    else if (active && active->m_previous)
-        active->m_previous(type, context, message);
 }

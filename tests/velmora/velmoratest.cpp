@@ -6,6 +6,7 @@
 #include "errorrecorder.h"
 #include "form1.h"
 #include "formwindow.h"
+#include "shownrect.h"
 #include "windowpeer.h"
 
 #include "forms/core/image.h"
@@ -152,7 +153,7 @@ void VelmoraTest::enlargedPictureStaysBehindTheButtons()
     // Slid left under the buttons, raised to the top and enlarged past the window's edges.
     click(QStringLiteral("3333311"));
     m_form->Image1.Top = 0.0f;
-    const QRect picture = static_cast<forms::qt::FormWindow *>(window())->pixelRect(m_form->Image1);
+    const QRect picture = shownRect(m_form->Image1);
     QVERIFY(picture.left() < 0 && picture.top() == 0);
     for (const char *name : {"Command1", "Command2", "Command3"}) {
         QVERIFY(picture.contains(button(name)->geometry()));

@@ -111,7 +111,7 @@ empty|481: Invalid picture (empty file): jacket_1.jpg
 no picture|481: Invalid picture (not a picture): jacket_1.jpg
 cut short|481: Invalid picture (file cut short): jacket_1.jpg
 enormous|481: Invalid picture (dimensions too large, 100000 x 100000): jacket_1.jpg
-damaged PNG|481: Invalid picture (Unable to read image data): jacket_1.jpg
+damaged PNG|481: Invalid picture (damaged data): jacket_1.jpg
 CASES
 
 echo "errorreport: all checks passed"

@@ -1,7 +1,7 @@
 # Quorrel in a real X server: a click away from the globe runs one whole bounce,
 # which the trace shows step by step and which leaves the globe resting on the
 # floor; a click on the globe starts nothing; a click and a close request made
-# during a bounce wait for its end.
+# during a bounce wait for its end; a double-click runs one bounce.
 source "$(dirname "$0")/lib.sh"
 quorrel=$1
 
@@ -74,10 +74,11 @@ has_lines "get Form1.Height 5760" 1 || fail "Load did not read the outer height 
 wait_screen before photo_shown || fail "the photograph does not show"
 has_lines "set Image1.Top" 1 && fail "the globe moved before any click"
 
-# A second click while the first bounce runs waits for its end.
+# A second click while the first bounce runs waits for its end. It lands away
+# from the first, or the two would make a double-click.
 click 300 60
 wait_lines "set Image1.Top" 1
-click 300 60
+click 340 60
 during=$(trace_count "set Image1.Top")
 [ "$during" -lt $BOUNCE ] || fail "the first bounce had ended before the second click"
 wait_lines "set Image1.Top" $((2 * BOUNCE))
@@ -102,24 +103,33 @@ wait_screen after globe_rests || fail "the globe does not rest on the floor at (
 click 80 300
 wait_lines "forms.event: Image1 Click" 1
 
+# A double-click runs one bounce: its second press raises DblClick, which has
+# no handler, and not a second Click.
+xdotool mousemove --window "$WINDOW" 300 60 click --repeat 2 --delay 60 1
+wait_lines "forms.event: Form1 DblClick" 1
+[ "$(trace_count "set Image1.Top")" = $((3 * BOUNCE)) ] ||
+    fail "the double-click ran to $(trace_count "set Image1.Top") writes, not one bounce more"
+
 # A close request during a bounce waits for its end; then the program ends.
 coproc CLOSER { python3 -c "$CLOSE_REQUESTER" "$WINDOW"; }
 read -r -t 20 answer <&"${CLOSER[0]}" && [ "$answer" = ready ] || fail "cannot send a close request"
 click 300 60
-wait_lines "set Image1.Top" $((2 * BOUNCE + 1))
+wait_lines "set Image1.Top" $((3 * BOUNCE + 1))
 echo close >&"${CLOSER[1]}"
 read -r -t 20 answer <&"${CLOSER[0]}" || fail "the close request was not sent"
 during=$(trace_count "set Image1.Top")
-[ "$during" -lt $((3 * BOUNCE)) ] || fail "the third bounce had ended before the close request"
+[ "$during" -lt $((4 * BOUNCE)) ] || fail "the last bounce had ended before the close request"
 program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 wait_until 20 program_ended || fail "the program did not end after the close request"
 status=0
 wait "$PROGRAM_PID" || status=$?
 PROGRAM_PID=
 [ "$status" = 0 ] || fail "the program ended with status $status"
-[ "$(trace_count "set Image1.Top")" = $((3 * BOUNCE)) ] ||
-    fail "the program ended after $(trace_count "set Image1.Top") writes, not at the end of the third bounce"
+[ "$(trace_count "set Image1.Top")" = $((4 * BOUNCE)) ] ||
+    fail "the program ended after $(trace_count "set Image1.Top") writes, not at the end of the last bounce"
+[ "$(writes_at_clicks Form1)" = "0 $BOUNCE $((2 * BOUNCE)) $((3 * BOUNCE))" ] ||
+    fail "the Clicks of Form1 came after $(writes_at_clicks Form1) writes"
 [ "$(writes_at_clicks Image1)" = $((2 * BOUNCE)) ] || fail "a click on the globe moved it"
-[ "$(last_value "set Image1.Top")" = 4260 ] || fail "the third bounce did not end on the floor"
+[ "$(last_value "set Image1.Top")" = 4260 ] || fail "the last bounce did not end on the floor"
 
 echo "quorrel: all checks passed"
