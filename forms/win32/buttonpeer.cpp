@@ -19,7 +19,7 @@ Bitmap fittingBitmap(std::string_view resource, int side, bool *transparent)
 {
     if (resource.empty())
         return {};
-    const Picture picture = platform::resourcePicture(resource);
+    const Picture picture = resourcePicture(resource);
     const Win32Picture *pixels = Win32Picture::of(picture);
     *transparent = pixels->isTransparent();
     return pixels->fittingBitmap(side);

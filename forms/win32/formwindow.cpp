@@ -1,42 +1,34 @@
 #include "formwindow.h"
 #include "childpeer.h"
 #include "fonts.h"
-#include "image.h"
 #include "layout.h"
 #include "platform.h"
+#include "surface.h"
 #include "units.h"
 #include "widestring.h"
-#include "win32picture.h"
+#include "win32painter.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace forms::win32 {
 
 namespace {
 
 constexpr wchar_t WindowClass[] = L"FormsWindow";
-constexpr LONGLONG FramesPerSecond = 60;
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-COLORREF toColorRef(const Color &color)
+Point pointOf(LPARAM lParam)
 {
-    return RGB(color.red, color.green, color.blue);
+    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
-bool isWindowless(const Control &control)
+// Whether a key message repeats a key held down.
+bool isAutoRepeat(UINT message, LPARAM lParam)
 {
-    const ControlClass type = control.layout().type;
-    return type == ControlClass::Image || type == ControlClass::Label;
-}
-
-RECT toRect(const PixelRect &rect)
-{
-    return {LONG(rect.x), LONG(rect.y), LONG(rect.x + rect.width), LONG(rect.y + rect.height)};
+    return message == WM_KEYDOWN && (lParam & (1 << 30)) != 0;
 }
 
 void registerClass()
@@ -44,6 +36,7 @@ void registerClass()
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_DBLCLKS; // the second press of a double-click is one of its own
         windowClass.lpfnWndProc = DefWindowProcW; // replaced per window once it is created
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -52,29 +45,6 @@ void registerClass()
         return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
-}
-
-// Draws part of a bitmap into a rectangle; pixels with alpha are blended.
-void drawBitmap(HDC dc, const Bitmap &bitmap, bool transparent, const RECT &to, const RECT &from)
-{
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, bitmap.handle());
-    const int width = to.right - to.left;
-    const int height = to.bottom - to.top;
-    const int fromWidth = from.right - from.left;
-    const int fromHeight = from.bottom - from.top;
-    if (transparent) {
-        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, to.left, to.top, width, height, source, from.left, from.top, fromWidth, fromHeight, blend);
-    } else if (width == fromWidth && height == fromHeight) {
-        BitBlt(dc, to.left, to.top, width, height, source, from.left, from.top, SRCCOPY);
-    } else {
-        SetStretchBltMode(dc, HALFTONE);
-        SetBrushOrgEx(dc, 0, 0, nullptr);
-        StretchBlt(dc, to.left, to.top, width, height, source, from.left, from.top, fromWidth, fromHeight, SRCCOPY);
-    }
-    SelectObject(source, old);
-    DeleteDC(source);
 }
 
 } // namespace
@@ -105,48 +75,8 @@ FormWindow::~FormWindow()
     DestroyWindow(m_window);
     for (HFONT font : m_fonts)
         DeleteObject(font);
-    for (const auto &[control, font] : m_labelFonts)
+    for (const auto &[key, font] : m_textFonts)
         DeleteObject(font);
-}
-
-RECT FormWindow::pixelRect(const Control &control) const
-{
-    const double dpi = platform::logicalDpi();
-    if (const auto *image = dynamic_cast<const Image *>(&control)) {
-        return toRect(twipsToPixels(image->leftTwips(), image->topTwips(), image->widthTwips(),
-                                    image->heightTwips(), dpi));
-    }
-    const ControlLayout &layout = control.layout();
-    RECT rect = toRect(twipsToPixels(layout.left, layout.top, layout.width, layout.height, dpi));
-    if (layout.autoSize) {
-        HDC screen = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(screen, labelFont(control));
-        RECT text{};
-        const std::wstring caption = toWide(layout.caption);
-        DrawTextW(screen, caption.c_str(), int(caption.size()), &text, DT_CALCRECT | DT_NOPREFIX);
-        SelectObject(screen, old);
-        ReleaseDC(nullptr, screen);
-        rect.right = rect.left + (text.right - text.left);
-        rect.bottom = rect.top + (text.bottom - text.top);
-    }
-    return rect;
-}
-
-void FormWindow::controlChanged(const RECT &before, const RECT &now)
-{
-    InvalidateRect(m_window, &before, FALSE);
-    InvalidateRect(m_window, &now, FALSE);
-    if (!m_form.isDispatching() || !IsWindowVisible(m_window))
-        return;
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER time;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&time);
-    if (m_lastFrame.QuadPart != 0 && (time.QuadPart - m_lastFrame.QuadPart) * FramesPerSecond < frequency.QuadPart)
-        return; // shown by the frame after, or once the handler returns
-    m_lastFrame = time;
-    // Paints at once without dispatching any other message.
-    UpdateWindow(m_window);
 }
 
 void FormWindow::addTimer(Control &timer, int interval)
@@ -171,6 +101,14 @@ void FormWindow::addToolTip(HWND child, std::u16string_view text)
 void FormWindow::keepFont(HFONT font)
 {
     m_fonts.push_back(font);
+}
+
+HFONT FormWindow::fontFor(const Font *font, std::u16string_view text) const
+{
+    HFONT &made = m_textFonts[{font, std::u16string(text)}];
+    if (!made)
+        made = createFont(font, text, platform::logicalDpi());
+    return made;
 }
 
 void FormWindow::setFocusOrder(std::vector<HWND> order)
@@ -214,6 +152,37 @@ std::optional<double> FormWindow::shownOuterHeightTwips() const
     return pixelsToTwips(outer.bottom - outer.top, platform::logicalDpi());
 }
 
+Size FormWindow::textSize(std::u16string_view text, const Font *font) const
+{
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, fontFor(font, text));
+    RECT area{};
+    const std::wstring wide = toWide(text);
+    DrawTextW(screen, wide.c_str(), int(wide.size()), &area, DT_CALCRECT | DT_NOPREFIX);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    return {int(area.right - area.left), int(area.bottom - area.top)};
+}
+
+bool FormWindow::isShown() const
+{
+    return IsWindowVisible(m_window);
+}
+
+void FormWindow::invalidate(const Rect &rect)
+{
+    const RECT area{rect.x, rect.y, rect.right(), rect.bottom()};
+    InvalidateRect(m_window, &area, FALSE);
+}
+
+void FormWindow::repaintNow(const std::vector<Rect> &rects)
+{
+    for (const Rect &rect : rects)
+        invalidate(rect);
+    // Paints at once without dispatching any other message.
+    UpdateWindow(m_window);
+}
+
 void FormWindow::end(int status)
 {
     m_status = status;
@@ -238,20 +207,30 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         paint();
         return 0;
     case WM_LBUTTONDOWN:
-        m_pressed = windowlessAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_LBUTTONDBLCLK:
         SetCapture(m_window);
+        m_form.surface()->press(pointOf(lParam), message == WM_LBUTTONDBLCLK);
         return 0;
-    case WM_LBUTTONUP: {
-        Control *pressed = std::exchange(m_pressed, nullptr);
+    case WM_LBUTTONUP:
+        // Giving the mouse back is no loss of it: the press still counts.
+        m_releasing = true;
         ReleaseCapture();
-        Control *released = windowlessAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (pressed && released == pressed)
-            m_form.dispatch(*released, Event::Click);
+        m_releasing = false;
+        m_form.surface()->release(pointOf(lParam));
         return 0;
-    }
     case WM_CAPTURECHANGED:
-        m_pressed = nullptr;
+        if (!m_releasing)
+            m_form.surface()->cancelPress();
         return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (wParam == VK_SPACE) {
+            Surface &surface = *m_form.surface();
+            const bool repeat = isAutoRepeat(message, lParam);
+            if (message == WM_KEYDOWN ? surface.spacePressed(repeat) : surface.spaceReleased(repeat))
+                return 0;
+        }
+        break;
     case WM_TIMER:
         if (const auto timer = m_timers.find(wParam); timer != m_timers.end())
             m_form.dispatch(*timer->second, Event::Timer);
@@ -304,106 +283,14 @@ void FormWindow::paint()
         HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
         HGDIOBJ old = SelectObject(buffer, pixels);
         SetViewportOrgEx(buffer, -exposed.left, -exposed.top, nullptr);
-
-        const FormLayout &layout = m_form.formLayout();
-        HBRUSH background = CreateSolidBrush(layout.hasBackColor ? toColorRef(layout.backColor)
-                                                                 : GetSysColor(COLOR_BTNFACE));
-        FillRect(buffer, &exposed, background);
-        DeleteObject(background);
-        if (const Win32Picture *picture = Win32Picture::of(m_form.picture())) {
-            const Bitmap &bitmap = picture->bitmap();
-            const RECT whole{0, 0, bitmap.size().cx, bitmap.size().cy};
-            drawBitmap(buffer, bitmap, picture->isTransparent(), whole, whole);
-        }
-        const auto &controls = m_form.controls();
-        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-            const Control &control = **it;
-            if (const auto *image = dynamic_cast<const Image *>(&control))
-                paintImage(buffer, *image, exposed);
-            else if (control.layout().type == ControlClass::Label)
-                paintLabel(buffer, control);
-        }
-
+        Win32Painter painter(buffer, *this);
+        m_form.surface()->paint(painter, {int(exposed.left), int(exposed.top), width, height});
         BitBlt(dc, exposed.left, exposed.top, width, height, buffer, exposed.left, exposed.top, SRCCOPY);
         SelectObject(buffer, old);
         DeleteObject(pixels);
         DeleteDC(buffer);
     }
     EndPaint(m_window, &paint);
-}
-
-void FormWindow::paintImage(HDC dc, const Image &image, const RECT &exposed) const
-{
-    const RECT target = pixelRect(image);
-    const LONG width = target.right - target.left;
-    const LONG height = target.bottom - target.top;
-    RECT visible;
-    if (!IntersectRect(&visible, &target, &exposed))
-        return;
-    if (const Win32Picture *picture = Win32Picture::of(image.Picture.value())) {
-        if (!image.stretch()) {
-            const Bitmap &bitmap = picture->bitmap();
-            const RECT whole{0, 0, bitmap.size().cx, bitmap.size().cy};
-            const RECT to{target.left, target.top, target.left + whole.right, target.top + whole.bottom};
-            drawBitmap(dc, bitmap, picture->isTransparent(), to, whole);
-        } else if (const Bitmap &bitmap = picture->bitmap({width, height}); !bitmap.isNull()) {
-            // A stretched picture is decoded at no more than the size of its box.
-            // Only the source pixels under the visible part are drawn, so that an
-            // enlarged image costs no more than the window it shows through.
-            const double scaleX = double(bitmap.size().cx) / width;
-            const double scaleY = double(bitmap.size().cy) / height;
-            const RECT from{LONG(std::floor((visible.left - target.left) * scaleX)),
-                            LONG(std::floor((visible.top - target.top) * scaleY)),
-                            LONG(std::ceil((visible.right - target.left) * scaleX)),
-                            LONG(std::ceil((visible.bottom - target.top) * scaleY))};
-            const RECT to{target.left + LONG(std::lround(from.left / scaleX)),
-                          target.top + LONG(std::lround(from.top / scaleY)),
-                          target.left + LONG(std::lround(from.right / scaleX)),
-                          target.top + LONG(std::lround(from.bottom / scaleY))};
-            drawBitmap(dc, bitmap, picture->isTransparent(), to, from);
-        }
-    }
-    if (image.hasBorder()) {
-        HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-        FrameRect(dc, &target, black);
-    }
-}
-
-HFONT FormWindow::labelFont(const Control &label) const
-{
-    HFONT &font = m_labelFonts[&label];
-    if (!font)
-        font = createFont(label.layout().font, label.layout().caption, platform::logicalDpi());
-    return font;
-}
-
-void FormWindow::paintLabel(HDC dc, const Control &label) const
-{
-    const ControlLayout &layout = label.layout();
-    RECT rect = pixelRect(label);
-    if (layout.hasBackColor) {
-        HBRUSH back = CreateSolidBrush(toColorRef(layout.backColor));
-        FillRect(dc, &rect, back);
-        DeleteObject(back);
-    }
-    HGDIOBJ old = SelectObject(dc, labelFont(label));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    const std::wstring caption = toWide(layout.caption);
-    DrawTextW(dc, caption.c_str(), int(caption.size()), &rect, DT_LEFT | DT_TOP | DT_NOPREFIX);
-    SelectObject(dc, old);
-}
-
-Control *FormWindow::windowlessAt(POINT position) const
-{
-    for (const auto &control : m_form.controls()) {
-        if (!isWindowless(*control))
-            continue;
-        const RECT rect = pixelRect(*control);
-        if (PtInRect(&rect, position))
-            return control.get();
-    }
-    return &m_form;
 }
 
 } // namespace forms::win32

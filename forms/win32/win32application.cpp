@@ -2,6 +2,7 @@
 #include "errorreport.h"
 #include "form.h"
 #include "formwindow.h"
+#include "report.h"
 #include "runtimeerror.h"
 #include "widestring.h"
 
@@ -11,18 +12,31 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <string>
 
 namespace forms {
 
 namespace {
 
+// The language the user reads the system in, such as "zh-CN".
+Language userLanguage()
+{
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0)
+        return Language::English;
+    std::string ascii;
+    for (const wchar_t *c = name; *c; ++c)
+        ascii += char(*c);
+    return languageOf(ascii);
+}
+
 void showReport(const RuntimeError &error)
 {
-    std::fprintf(stderr, "%s\n", error.reportLine(programName()).c_str());
-    std::fflush(stderr);
-    const std::wstring text = L"Run-time error " + std::to_wstring(error.number()) + L":\n\n"
-        + win32::utf8ToWide(error.message());
-    MessageBoxW(GetActiveWindow(), text.c_str(), win32::utf8ToWide(programName()).c_str(), MB_OK | MB_ICONERROR);
+    writeReportLine(error);
+    const ReportContent content = reportContent(error, programName(), userLanguage());
+    // The box's own button says OK in the system's language.
+    MessageBoxW(GetActiveWindow(), win32::utf8ToWide(content.text).c_str(), win32::utf8ToWide(content.title).c_str(),
+                MB_OK | MB_ICONERROR);
 }
 
 } // namespace

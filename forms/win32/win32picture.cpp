@@ -1,5 +1,7 @@
 #include "win32picture.h"
+#include "pictureinfo.h"
 #include "platform.h"
+#include "reporttext.h"
 #include "runtimeerror.h"
 #include "widestring.h"
 
@@ -183,39 +185,9 @@ const Win32Picture *Win32Picture::of(const Picture &picture)
 
 namespace {
 
-// Refused before decoding: a header may claim dimensions whose pixels would
-// not fit in memory.
-constexpr long long MaxPixels = 100'000'000;
-constexpr UINT MaxSide = 32768;
-
-// Icons are shown at the standard icon size where the file has it.
-constexpr LONG IconSize = 32;
-
 // Loading decodes every image of a file at no more than this size: enough to
-// find a broken one at once, and quick however large the picture.
+// find a damaged one at once, and quick however large the picture.
 constexpr LONG CheckSide = 64;
-
-[[noreturn]] void invalidPicture(const std::string &name, const std::string &reason)
-{
-    throw RuntimeError(ErrorCode::InvalidPicture, "Invalid picture (" + reason + "): " + name);
-}
-
-// A JPEG cut short still decodes, its missing part filled in; only the
-// end-of-image marker after the first scan shows that the file is whole.
-// Inside the scan data a 0xFF byte is always escaped, so the marker cannot
-// appear there by chance.
-bool isCutShort(const std::string &bytes, const GUID &format)
-{
-    if (format != GUID_ContainerFormatJpeg)
-        return false;
-    const std::size_t scan = bytes.find("\xFF\xDA");
-    return scan == std::string::npos || bytes.find("\xFF\xD9", scan) == std::string::npos;
-}
-
-LONG distanceFromIconSize(SIZE size)
-{
-    return std::abs(size.cx - IconSize) + std::abs(size.cy - IconSize);
-}
 
 SIZE checkSize(SIZE size)
 {
@@ -225,61 +197,34 @@ SIZE checkSize(SIZE size)
 
 } // namespace
 
-Picture platform::decodePicture(const std::string &name, const std::string &bytes)
+Picture platform::decodePicture(const std::string &name, const std::string &bytes, const PictureInfo &info)
 {
-    if (bytes.size() > MAXDWORD)
-        invalidPicture(name, "file too large");
-    win32::MemoryDecoder memory(bytes);
-    IWICBitmapDecoder *decoder = memory.decoder();
-    if (!decoder)
-        invalidPicture(name, "not a picture");
-    GUID format{};
-    decoder->GetContainerFormat(&format);
-    if (isCutShort(bytes, format))
-        invalidPicture(name, "file cut short");
-    UINT frames = 0;
-    if (FAILED(decoder->GetFrameCount(&frames)) || frames == 0)
-        invalidPicture(name, "no image in the file");
-
     std::vector<SIZE> sizes;
-    int shown = 0;
-    for (UINT frame = 0; frame < frames; ++frame) {
-        win32::ComPtr<IWICBitmapFrameDecode> source;
-        UINT width = 0;
-        UINT height = 0;
-        if (FAILED(decoder->GetFrame(frame, source.put())) || FAILED(source->GetSize(&width, &height)))
-            invalidPicture(name, "unreadable image");
-        if (width == 0 || height == 0)
-            invalidPicture(name, "empty image");
-        if (width > MaxSide || height > MaxSide || (long long)width * height > MaxPixels) {
-            invalidPicture(name, "dimensions too large, " + std::to_string(width) + " x " + std::to_string(height));
-        }
-        const SIZE size{LONG(width), LONG(height)};
-        if (win32::decodeFrame(bytes, int(frame), checkSize(size)).isNull())
-            invalidPicture(name, "undecodable image");
-        sizes.push_back(size);
-        if (distanceFromIconSize(size) < distanceFromIconSize(sizes[std::size_t(shown)]))
-            shown = int(frame);
+    for (const PictureFrame &frame : info.frames)
+        sizes.push_back({LONG(frame.width), LONG(frame.height)});
+    // Of an animation, the first image is the picture; of an icon, each one.
+    const std::size_t checked = info.format == PictureFormat::Ico ? sizes.size() : 1;
+    for (std::size_t frame = 0; frame < checked; ++frame) {
+        if (win32::decodeFrame(bytes, int(frame), checkSize(sizes[frame])).isNull())
+            throw RuntimeError(ErrorCode::InvalidPicture, ReportText::Damaged, {name});
     }
-    // Only icons carry a mask or an alpha channel among the pictures that layouts hold.
-    const bool transparent = format == GUID_ContainerFormatIco || format == GUID_ContainerFormatPng
-        || format == GUID_ContainerFormatGif;
-
-    const SIZE natural = sizes[std::size_t(shown)];
+    // Only icons, PNG and GIF carry a mask or an alpha channel.
+    const bool transparent = info.format == PictureFormat::Ico || info.format == PictureFormat::Png
+        || info.format == PictureFormat::Gif;
+    const SIZE natural = sizes[std::size_t(info.shown)];
     return Picture(name, natural.cx, natural.cy,
-                   std::make_shared<win32::Win32Picture>(bytes, std::move(sizes), shown, transparent));
+                   std::make_shared<win32::Win32Picture>(bytes, std::move(sizes), info.shown, transparent));
 }
 
-Picture platform::resourcePicture(std::string_view name)
+std::optional<std::string> platform::resourceBytes(std::string_view name)
 {
     const std::wstring resource = win32::utf8ToWide(name);
     HRSRC found = FindResourceW(nullptr, resource.c_str(), RT_RCDATA);
     HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
     const void *data = loaded ? LockResource(loaded) : nullptr;
     if (!data)
-        throw RuntimeError(ErrorCode::FileNotFound, "File not found: " + std::string(name));
-    const std::string bytes(static_cast<const char *>(data), SizeofResource(nullptr, found));
-    return decodePicture(std::string(name), bytes);
+        return std::nullopt;
+    return std::string(static_cast<const char *>(data), SizeofResource(nullptr, found));
 }
 
 } // namespace forms

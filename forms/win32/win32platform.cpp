@@ -6,16 +6,12 @@
 #include "formwindow.h"
 #include "layout.h"
 #include "platform.h"
-#include "tracerules.h"
 #include "units.h"
 #include "widestring.h"
-#include "windowlesspeer.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <map>
 #include <string>
 
 namespace forms {
@@ -34,14 +30,13 @@ std::u16string_view shownText(const ControlLayout &layout)
 HWND createChild(win32::FormWindow &window, const ControlLayout &layout, const wchar_t *windowClass,
                  DWORD style, DWORD extendedStyle)
 {
-    const PixelRect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height,
+    const Rect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height,
                                          platform::logicalDpi());
-    int height = int(rect.height);
+    int height = rect.height;
     if (layout.type == ControlClass::ComboBox)
         height += ListHeight;
     HWND child = CreateWindowExW(extendedStyle, windowClass, win32::toWide(shownText(layout)).c_str(),
-                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, int(rect.x), int(rect.y),
-                                 int(rect.width), height, window.handle(), nullptr, GetModuleHandleW(nullptr),
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, rect.x, rect.y, rect.width, height, window.handle(), nullptr, GetModuleHandleW(nullptr),
                                  nullptr);
     // Every later child goes below it: the stored order is front to back.
     SetWindowPos(child, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -85,18 +80,12 @@ std::unique_ptr<ControlPeer> createTextBox(const Control &control, win32::FormWi
     return std::make_unique<win32::ChildPeer>(edit);
 }
 
-std::string environment(const char *name)
-{
-    const char *value = std::getenv(name);
-    return value ? value : "";
-}
-
 } // namespace
 
 std::unique_ptr<FormPeer> platform::createPeers(Form &form)
 {
     auto window = std::make_unique<win32::FormWindow>(form);
-    std::vector<std::pair<int, HWND>> focusable;
+    std::map<const Control *, HWND> children;
 
     for (const auto &owned : form.controls()) {
         Control &control = *owned;
@@ -118,23 +107,19 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
             break;
         case ControlClass::Image:
         case ControlClass::Label:
-            peer = std::make_unique<win32::WindowlessPeer>(*window, control);
-            break;
+            break; // painted by the window
         }
         if (auto *child = dynamic_cast<win32::ChildPeer *>(peer.get())) {
             setFont(*window, child->window(), layout);
-            if (layout.tabIndex >= 0)
-                focusable.emplace_back(layout.tabIndex, child->window());
+            children[&control] = child->window();
         }
         if (peer)
             control.attach(std::move(peer));
     }
 
-    std::stable_sort(focusable.begin(), focusable.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<HWND> order;
-    for (const auto &[tabIndex, child] : focusable)
-        order.push_back(child);
+    for (const Control *control : form.focusOrder())
+        order.push_back(children.at(control));
     window->setFocusOrder(std::move(order));
     return window;
 }
@@ -148,23 +133,6 @@ double platform::logicalDpi()
         return perInch > 0 ? double(perInch) : 96.0;
     }();
     return dpi;
-}
-
-bool platform::traceEnabled(TraceChannel channel)
-{
-    // The same setting as the Qt backend's logging categories, read once.
-    static const std::string rules = environment("QT_LOGGING_RULES");
-    static const bool events = win32::traceRuleEnabled(rules, "forms.event");
-    static const bool properties = win32::traceRuleEnabled(rules, "forms.property");
-    return channel == TraceChannel::Event ? events : properties;
-}
-
-void platform::traceLine(TraceChannel channel, std::string_view line)
-{
-    std::string text = channel == TraceChannel::Event ? "forms.event: " : "forms.property: ";
-    text += line;
-    text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 } // namespace forms
