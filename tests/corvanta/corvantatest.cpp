@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <QTest>
 
 // moc needs none of these and cannot read the C++20 library headers behind them.
@@ -57,6 +59,9 @@ private slots:
     void verdictChangesOnlyWhenPressed();
     void choosingAgainReplacesThePrice();
     void typingChangesNothing();
+    void typedTextIsNotCompleted();
+    void wheelChoosesOnlyInTheFocusedList_data();
+    void wheelChoosesOnlyInTheFocusedList();
     void trousersTextIsReadAgainForTheSecondComparison_data();
     void trousersTextIsReadAgainForTheSecondComparison();
     void unknownShoeTextChangesNothing();
@@ -240,6 +245,53 @@ void CorvantaTest::typingChangesNothing()
     choose("Combo3", Styles[0]);
     press();
     QCOMPARE(verdictShown(), Within); // 300 + 120 + 380, not 300 + 180 + 380
+}
+
+// Typing the start of an item leaves the text as typed: completed to the item,
+// it would show a style whose picture and price were never loaded.
+void CorvantaTest::typedTextIsNotCompleted()
+{
+    QComboBox *jackets = comboBox("Combo1");
+    jackets->setFocus();
+    jackets->lineEdit()->selectAll();
+    TraceRecorder trace;
+    QTest::sendKeyEvent(QTest::Click, jackets, Qt::Key_unknown, QString(Styles[0].front()), Qt::NoModifier);
+    QCOMPARE(jackets->currentText(), QString(Styles[0].front()));
+    QCOMPARE(jackets->lineEdit()->selectedText(), QString());
+    QVERIFY(trace.lines(QStringLiteral("forms.event")).isEmpty());
+    QCOMPARE(m_form->JacketPrice.value(), qint16(0));
+}
+
+void CorvantaTest::wheelChoosesOnlyInTheFocusedList_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("price");
+
+    QTest::newRow("list without the focus") << false << QStringLiteral(u"上衣(二款）") << 0;
+    QTest::newRow("list with the focus") << true << Styles[0] << 280;
+}
+
+void CorvantaTest::wheelChoosesOnlyInTheFocusedList()
+{
+    QFETCH(bool, focused);
+    QFETCH(QString, text);
+    QFETCH(int, price);
+
+    QComboBox *jackets = comboBox("Combo1");
+    QWidget *other = window()->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    (focused ? static_cast<QWidget *>(jackets) : other)->setFocus();
+    QTRY_VERIFY(focused ? jackets->hasFocus() : other->hasFocus());
+
+    const QPoint centre = jackets->rect().center();
+    QWheelEvent down(centre, jackets->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(jackets, &down);
+    QCOMPARE(jackets->currentText(), text);
+    QCOMPARE(m_form->JacketPrice.value(), qint16(price));
+    QCOMPARE(jackets->hasFocus(), focused);
 }
 
 void CorvantaTest::trousersTextIsReadAgainForTheSecondComparison_data()
