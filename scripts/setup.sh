@@ -7,9 +7,9 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai f
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
 # Quorrel's test asks its window to close through libX11, from a short script.
 TEST_PACKAGES+=(python3)
-# Qt's translation tools, which compile the runtime's translations; the
+# The runtime core's tests, which configuring the build looks for; the
 # desktop files' validators, and what cpack takes to build the package.
-BUILD_PACKAGES+=(qt6-tools-dev qt6-l10n-tools)
+BUILD_PACKAGES+=(libgtest-dev)
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
 # What the benchmarks add: a small X client that watches for a window's first
 # frame, an instruction counter, and the disassembler that shows Quorrel's loop.
@@ -57,9 +57,10 @@ build_windows() {
     done
 }
 
+# Builds the given targets, or everything (tests and benchmarks included).
 build_all() {
     if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)" ${1:+--target "$@"}
 }

@@ -19,14 +19,15 @@ public:
 
     FormWindow *window() const { return m_window.get(); }
 
-    void show() override;
-    std::optional<double> shownOuterHeightTwips() const override;
-    void end(int status) override;
-
-    Size textSize(std::u16string_view text, const Font *font) const override;
+    // The surface's host: a widget that Qt paints when it will, or at once.
     bool isShown() const override;
     void invalidate(const Rect &rect) override;
     void repaintNow(const std::vector<Rect> &rects) override;
+    Size textSize(std::u16string_view text, const Font *font) const override;
+
+    void show() override;
+    std::optional<double> shownOuterHeightTwips() const override;
+    void end(int status) override;
 
 private:
     std::unique_ptr<FormWindow> m_window;
