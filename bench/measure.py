@@ -28,7 +28,7 @@ BOUNCE_GOAL = 1.10
 NANOSECONDS_PER_COUNT_FLOOR = 0.2
 PAINT_GOAL = 2.0
 PAINT_MEMORY_GOAL = 1.05  # "flat": within 5 % of the stored layout's peak
-PICTURE_GOAL = 3.0
+PICTURE_GOAL = 1.2  # the choice of a large style against the JPEG library alone
 PACE_TWIPS = 5000
 PACE_TOLERANCE = 0.005
 REST_SECONDS = 10
@@ -231,13 +231,16 @@ def measure_paint(table, build, env):
 def measure_picture(table, build, env):
     log("Corvanta's choice of a style")
     runs = medians(google_benchmark(build / "bench" / "corvantapick", env, repeated(9)))
-    small = next(run for name, run in runs.items() if "167" in name)
-    large = next(run for name, run in runs.items() if "4000" in name)
-    ratio = large["real_time"] / small["real_time"]
+    small = next(run for name, run in runs.items() if name.startswith("choice") and "167" in name)
+    large = next(run for name, run in runs.items() if name.startswith("choice") and "4000" in name)
+    decoder = next(run for name, run in runs.items() if name.startswith("decoder"))
+    ratio = large["real_time"] / decoder["real_time"]
     table.section("Corvanta: a choice of style until its picture is painted")
-    table.row(f"167 x 124 file ({small['file kB']:.0f} kB)", f"{small['real_time']:.2f} ms", "baseline")
-    table.row(f"4000 x 3000 file ({large['file kB']:.0f} kB)", f"{large['real_time']:.2f} ms = {ratio:.1f} x",
+    table.row("JPEG library alone: 4000 x 3000 file read, decoded at 1/8", f"{decoder['real_time']:.2f} ms",
+              "baseline")
+    table.row(f"4000 x 3000 file ({large['file kB']:.0f} kB)", f"{large['real_time']:.2f} ms = {ratio:.2f} x",
               f"<= {PICTURE_GOAL:g} x", ratio <= PICTURE_GOAL)
+    table.row(f"167 x 124 file ({small['file kB']:.0f} kB)", f"{small['real_time']:.2f} ms", "for information")
 
 
 def measure_pippolo(table, build, env, rests):

@@ -3,6 +3,9 @@
 
 # What building and running the programs needs; Chinese fonts for their texts.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
+# JPEG pictures are decoded by the JPEG library itself; WebP and TIFF through
+# Qt's image-format plugins.
+BUILD_PACKAGES+=(libjpeg-dev qt6-image-formats-plugins)
 # What the tests add: a real X server to click in, and tools to look at it.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
 # Quorrel's test asks its window to close through libX11, from a short script.

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace forms {
@@ -62,26 +61,29 @@ Picture LoadPicture(std::string_view path)
     std::ifstream in(file, std::ios::binary);
     if (!in)
         fail(ErrorCode::FileAccess, ReportText::CannotOpen, path);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read whole in one go; the file may have shrunk since it was measured.
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), std::streamsize(size));
     if (in.bad())
         fail(ErrorCode::FileAccess, ReportText::CannotRead, path);
-    // The file may have been emptied since it was measured.
+    bytes.resize(std::size_t(in.gcount()));
     if (bytes.empty())
         fail(ErrorCode::InvalidPicture, ReportText::EmptyFile, path);
-    return decodePicture(std::string(path), bytes);
+    return decodePicture(std::string(path), std::move(bytes));
 }
 
-Picture decodePicture(const std::string &name, const std::string &bytes)
+Picture decodePicture(const std::string &name, std::string bytes)
 {
-    return platform::decodePicture(name, bytes, inspectPicture(name, bytes));
+    const PictureInfo info = inspectPicture(name, bytes);
+    return platform::decodePicture(name, std::move(bytes), info);
 }
 
 Picture resourcePicture(std::string_view name)
 {
-    const std::optional<std::string> bytes = platform::resourceBytes(name);
+    std::optional<std::string> bytes = platform::resourceBytes(name);
     if (!bytes)
         fail(ErrorCode::FileNotFound, ReportText::FileNotFound, name);
-    return decodePicture(std::string(name), *bytes);
+    return decodePicture(std::string(name), std::move(*bytes));
 }
 
 } // namespace forms

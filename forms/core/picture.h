@@ -40,7 +40,7 @@ private:
 Picture LoadPicture(std::string_view path);
 
 // The picture in the bytes of a file, checked before the backend decodes them.
-Picture decodePicture(const std::string &name, const std::string &bytes);
+Picture decodePicture(const std::string &name, std::string bytes);
 
 // A picture embedded in the program, by the name its layout gives.
 Picture resourcePicture(std::string_view name);

@@ -10,10 +10,6 @@ namespace forms {
 
 namespace {
 
-// A header may claim dimensions whose pixels would not fit in memory.
-constexpr std::int64_t MaxPixels = 100'000'000;
-constexpr int MaxSide = 32768;
-
 // Icons are shown at the standard icon size where the file has it.
 constexpr int IconSize = 32;
 
@@ -21,6 +17,11 @@ constexpr int IconSize = 32;
 {
     throw RuntimeError(ErrorCode::InvalidPicture, text, {name});
 }
+
+// A JPEG's pixels come in blocks of 8 by 8, each of which takes at least a bit
+// of Huffman-coded data, however plain the picture.
+constexpr int BlockSide = 8;
+constexpr std::uint64_t BlocksPerByte = 8;
 
 // Reads whole numbers from the bytes, none of them past the end.
 class Bytes
@@ -52,6 +53,10 @@ private:
 std::optional<PictureFormat> formatOf(const Bytes &bytes)
 {
     using namespace std::string_view_literals;
+    if (bytes.startsWith("RIFF"sv) && bytes.has(0, 16) && bytes.text(8, 4) == "WEBP")
+        return PictureFormat::WebP;
+    if ((bytes.startsWith("II*\0"sv) || bytes.startsWith("MM\0*"sv)) && bytes.has(0, 8))
+        return PictureFormat::Tiff;
     if (bytes.startsWith("\xFF\xD8\xFF"sv))
         return PictureFormat::Jpeg;
     if (bytes.startsWith("\x89PNG\r\n\x1A\n"sv))
@@ -65,6 +70,41 @@ std::optional<PictureFormat> formatOf(const Bytes &bytes)
         && bytes.littleEndian16(4) > 0)
         return PictureFormat::Ico;
     return std::nullopt;
+}
+
+// Pictures that no backend decodes, by what their files start with: a
+// message naming the format tells the user more than "not a picture".
+std::string_view unsupportedFormatOf(const Bytes &bytes)
+{
+    using namespace std::string_view_literals;
+    struct Signature
+    {
+        std::size_t at;
+        std::string_view bytes;
+        std::string_view format;
+    };
+    constexpr Signature Signatures[] = {
+        {0, "\x01\xDA"sv, "SGI"},
+        {0, "8BPS"sv, "PSD"},
+        {0, "\0\0\0\x0CjP  \r\n\x87\n"sv, "JPEG 2000"},
+        {0, "\xFF\x4F\xFF\x51"sv, "JPEG 2000"},
+        {0, "\xFF\x0A"sv, "JPEG XL"},
+        {0, "\0\0\0\x0CJXL \r\n\x87\n"sv, "JPEG XL"},
+        {4, "ftypavif"sv, "AVIF"},
+        {4, "ftypavis"sv, "AVIF"},
+        {4, "ftypheic"sv, "HEIF"},
+        {4, "ftypheix"sv, "HEIF"},
+        {4, "ftypmif1"sv, "HEIF"},
+        {0, "icns"sv, "ICNS"},
+        {0, "v/1\x01"sv, "OpenEXR"},
+        {0, "qoif"sv, "QOI"},
+    };
+    for (const Signature &signature : Signatures) {
+        if (bytes.has(signature.at, signature.bytes.size())
+            && bytes.text(signature.at, signature.bytes.size()) == signature.bytes)
+            return signature.format;
+    }
+    return {};
 }
 
 // A PNG is a chain of chunks up to its end chunk, each giving its own length.
@@ -101,6 +141,7 @@ PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
 PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::string &name)
 {
     std::optional<PictureFrame> frame;
+    bool huffman = true;
     std::size_t at = 2;
     while (true) {
         // Stray bytes and fill bytes may stand before a marker; decoders pass over them.
@@ -124,6 +165,7 @@ PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::s
             if (length < 7)
                 refuse(ReportText::Damaged, name);
             frame = PictureFrame{int(bytes.bigEndian16(at + 7)), int(bytes.bigEndian16(at + 5)), 0};
+            huffman = marker < 0xC9; // from SOF9 on, arithmetic coding, which has no such bound
         }
         if (marker == 0xDA)
             break;
@@ -132,6 +174,12 @@ PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::s
     if (!frame)
         refuse(ReportText::Damaged, name);
     if (data.find("\xFF\xD9", at) == std::string_view::npos)
+        refuse(ReportText::CutShort, name);
+    // A header that claims more pixels than the data could hold: refused
+    // before a decoder allocates them.
+    const std::uint64_t blocks = std::uint64_t((frame->width + BlockSide - 1) / BlockSide)
+        * std::uint64_t((frame->height + BlockSide - 1) / BlockSide);
+    if (huffman && bytes.size() - at < blocks / BlocksPerByte)
         refuse(ReportText::CutShort, name);
     return *frame;
 }
@@ -156,6 +204,52 @@ PictureFrame inspectBmp(const Bytes &bytes, const std::string &name)
     if (width <= 0 || height == INT32_MIN)
         refuse(ReportText::Damaged, name);
     return {int(width), int(std::abs(height)), 0};
+}
+
+// The canvas of a WebP, from whichever of its three kinds of first chunk.
+PictureFrame inspectWebP(const Bytes &bytes, const std::string &name)
+{
+    if (!bytes.has(0, 8 + std::size_t(bytes.littleEndian32(4))))
+        refuse(ReportText::CutShort, name);
+    const std::string_view chunk = bytes.text(12, 4);
+    if (chunk == "VP8X" && bytes.has(24, 6)) {
+        const auto side = [&bytes](std::size_t at) {
+            return int(bytes.littleEndian16(at) | bytes.byte(at + 2) << 16) + 1;
+        };
+        return {side(24), side(27), 0};
+    }
+    if (chunk == "VP8 " && bytes.has(20, 10) && bytes.text(23, 3) == "\x9D\x01\x2A")
+        return {int(bytes.littleEndian16(26) & 0x3FFF), int(bytes.littleEndian16(28) & 0x3FFF), 0};
+    if (chunk == "VP8L" && bytes.has(20, 5) && bytes.byte(20) == 0x2F) {
+        const std::uint32_t bits = bytes.littleEndian32(21);
+        return {int(bits & 0x3FFF) + 1, int((bits >> 14) & 0x3FFF) + 1, 0};
+    }
+    refuse(ReportText::Damaged, name);
+}
+
+// The first image of a TIFF, from the width and length in its first directory.
+PictureFrame inspectTiff(const Bytes &bytes, const std::string &name)
+{
+    const bool little = bytes.byte(0) == 'I';
+    const auto word = [&](std::size_t at) { return little ? bytes.littleEndian16(at) : bytes.bigEndian16(at); };
+    const auto longWord = [&](std::size_t at) { return little ? bytes.littleEndian32(at) : bytes.bigEndian32(at); };
+    constexpr std::size_t Entry = 12;
+    constexpr std::uint32_t Short = 3;
+    const std::size_t directory = longWord(4);
+    if (!bytes.has(directory, 2) || !bytes.has(directory + 2, word(directory) * Entry))
+        refuse(ReportText::CutShort, name);
+    PictureFrame frame;
+    for (std::size_t i = 0; i < word(directory); ++i) {
+        const std::size_t entry = directory + 2 + i * Entry;
+        const std::uint32_t tag = word(entry);
+        // A short value lies in the first half of the value field.
+        const std::uint32_t value = word(entry + 2) == Short ? word(entry + 8) : longWord(entry + 8);
+        if (tag == 256)
+            frame.width = int(std::min<std::uint32_t>(value, INT32_MAX));
+        else if (tag == 257)
+            frame.height = int(std::min<std::uint32_t>(value, INT32_MAX));
+    }
+    return frame;
 }
 
 // An icon file's directory: each image's size, colour depth and place.
@@ -200,25 +294,55 @@ int shownFrame(const std::vector<PictureFrame> &frames)
     return shown;
 }
 
-void checkDimensions(const PictureFrame &frame, const std::string &name)
+// What the smallest decode of an image would take: a JPEG decoder can give an
+// eighth of each side, the others only the whole.
+void checkCost(PictureFormat format, const PictureFrame &frame, const std::string &name)
 {
-    if (frame.width > MaxSide || frame.height > MaxSide
-        || std::int64_t(frame.width) * frame.height > MaxPixels) {
+    if (frame.width <= 0 || frame.height <= 0)
+        refuse(ReportText::Damaged, name);
+    const int divisor = format == PictureFormat::Jpeg ? BlockSide : 1;
+    const std::int64_t pixels = std::int64_t((frame.width + divisor - 1) / divisor)
+        * std::int64_t((frame.height + divisor - 1) / divisor);
+    constexpr std::int64_t BytesPerPixel = 4;
+    if (pixels * BytesPerPixel > PictureMemoryBudget) {
         throw RuntimeError(ErrorCode::InvalidPicture, ReportText::DimensionsTooLarge,
                            {std::to_string(frame.width), std::to_string(frame.height), name});
     }
-    if (frame.width <= 0 || frame.height <= 0)
-        refuse(ReportText::Damaged, name);
 }
 
 } // namespace
+
+std::string_view formatName(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return "JPEG";
+    case PictureFormat::Png:
+        return "PNG";
+    case PictureFormat::Gif:
+        return "GIF";
+    case PictureFormat::Bmp:
+        return "BMP";
+    case PictureFormat::Ico:
+        return "ICO";
+    case PictureFormat::WebP:
+        return "WebP";
+    case PictureFormat::Tiff:
+        return "TIFF";
+    }
+    return "?";
+}
 
 PictureInfo inspectPicture(const std::string &name, std::string_view data)
 {
     const Bytes bytes(data);
     const std::optional<PictureFormat> format = formatOf(bytes);
-    if (!format)
+    if (!format) {
+        if (const std::string_view unsupported = unsupportedFormatOf(bytes); !unsupported.empty())
+            throw RuntimeError(ErrorCode::InvalidPicture, ReportText::UnsupportedFormat,
+                               {std::string(unsupported), name});
         refuse(ReportText::NotAPicture, name);
+    }
     PictureInfo info;
     info.format = *format;
     switch (*format) {
@@ -237,9 +361,15 @@ PictureInfo inspectPicture(const std::string &name, std::string_view data)
     case PictureFormat::Ico:
         info.frames = inspectIco(bytes, name);
         break;
+    case PictureFormat::WebP:
+        info.frames = {inspectWebP(bytes, name)};
+        break;
+    case PictureFormat::Tiff:
+        info.frames = {inspectTiff(bytes, name)};
+        break;
     }
     for (const PictureFrame &frame : info.frames)
-        checkDimensions(frame, name);
+        checkCost(info.format, frame, name);
     info.shown = shownFrame(info.frames);
     return info;
 }

@@ -1,13 +1,18 @@
 #ifndef FORMS_PICTUREINFO_H
 #define FORMS_PICTUREINFO_H
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace forms {
 
-enum class PictureFormat { Jpeg, Png, Gif, Bmp, Ico };
+enum class PictureFormat { Jpeg, Png, Gif, Bmp, Ico, WebP, Tiff };
+
+// The most memory that the pixels of one picture may take, once decoded at
+// the smallest scale its decoder can give.
+constexpr std::int64_t PictureMemoryBudget = 256 * 1024 * 1024;
 
 // One image of a picture file as its header tells it: its size in pixels,
 // and its colour depth where the file tells it before decoding (icons do),
@@ -27,10 +32,14 @@ struct PictureInfo
     int shown = 0;                    // the frame shown at the picture's natural size
 };
 
+// The format's name as users know it: "JPEG", "WebP".
+std::string_view formatName(PictureFormat format);
+
 // Reads a picture file's headers and refuses, with the run-time error, what
-// no backend is to decode: no picture of a known format, data cut short
-// (a PNG chunk or an icon's image running past the end, a JPEG without the
-// end of its scan), and dimensions whose pixels would not fit in memory.
+// no backend is to decode: no picture, or one of a format no backend decodes;
+// data cut short (a PNG chunk or an icon's image running past the end, a JPEG
+// without the end of its scan or with less data than its size needs); and a
+// picture whose smallest decode would take more than the memory budget.
 // name is the file or resource, for the report.
 PictureInfo inspectPicture(const std::string &name, std::string_view bytes);
 

@@ -18,7 +18,7 @@ namespace platform {
 
 // Decodes the bytes of a picture file, which the core has inspected; raises
 // the run-time error when the decoder finds them damaged.
-Picture decodePicture(const std::string &name, const std::string &bytes, const PictureInfo &info);
+Picture decodePicture(const std::string &name, std::string bytes, const PictureInfo &info);
 
 // The bytes of a picture embedded in the program, by the name its layout
 // gives; none when the program carries no such picture.

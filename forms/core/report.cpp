@@ -30,6 +30,7 @@ constexpr std::pair<std::string_view, std::string_view> SimplifiedChinese[]{
     {ReportText::EmptyFile, "无效的图片（空文件）：%1"},
     {ReportText::FileTooLarge, "无效的图片（文件过大）：%1"},
     {ReportText::NotAPicture, "无效的图片（不是图片）：%1"},
+    {ReportText::UnsupportedFormat, "无效的图片（不支持的图片格式：%1）：%2"},
     {ReportText::Damaged, "无效的图片（数据损坏）：%1"},
     {ReportText::CutShort, "无效的图片（文件不完整）：%1"},
     {ReportText::DimensionsTooLarge, "无效的图片（尺寸过大，%1 × %2）：%3"},

@@ -21,6 +21,7 @@ struct ReportText
     static constexpr const char *EmptyFile = "Invalid picture (empty file): %1";
     static constexpr const char *FileTooLarge = "Invalid picture (file too large): %1";
     static constexpr const char *NotAPicture = "Invalid picture (not a picture): %1";
+    static constexpr const char *UnsupportedFormat = "Invalid picture (unsupported picture format: %1): %2";
     static constexpr const char *Damaged = "Invalid picture (damaged data): %1";
     static constexpr const char *CutShort = "Invalid picture (file cut short): %1";
     static constexpr const char *DimensionsTooLarge =

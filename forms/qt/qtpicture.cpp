@@ -1,4 +1,5 @@
 #include "qtpicture.h"
+#include "jpegdecoder.h"
 #include "platform.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
@@ -62,6 +63,7 @@ public:
         : m_bytes(bytes), m_buffer(&m_bytes), m_reader(&m_buffer)
     {
         m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setAllocationLimit(int(PictureMemoryBudget / (1024 * 1024)));
     }
 
     QImageReader &reader() { return m_reader; }
@@ -75,8 +77,14 @@ private:
 
 } // namespace
 
-QtPicture::QtPicture(QByteArray bytes, const PictureInfo &info)
-    : m_bytes(std::move(bytes)), m_frames(info.frames), m_frame(info.shown), m_size(frameSize(info.shown))
+QtPicture::QtPicture(std::string bytes, const PictureInfo &info, QImage loaded)
+    : m_file(std::move(bytes)),
+      m_bytes(QByteArray::fromRawData(m_file.data(), qsizetype(m_file.size()))),
+      m_frames(info.frames),
+      m_frame(info.shown),
+      m_jpeg(info.format == PictureFormat::Jpeg),
+      m_size(frameSize(info.shown)),
+      m_image(std::move(loaded))
 {
 }
 
@@ -88,6 +96,8 @@ QSize QtPicture::frameSize(int frame) const
 
 QImage QtPicture::decode(int frame, const QSize &size) const
 {
+    if (m_jpeg)
+        return image(size);
     MemoryReader memory(m_bytes);
     QImageReader &reader = memory.reader();
     if (frame > 0)
@@ -103,8 +113,19 @@ QImage QtPicture::decode(int frame, const QSize &size) const
 QImage QtPicture::image(const QSize &shown) const
 {
     const QSize size = shown.isEmpty() ? m_size : shown.boundedTo(m_size);
-    if (m_image.size() != size)
-        m_image = decode(m_frame, size);
+    if (!m_jpeg) {
+        if (m_image.size() != size)
+            m_image = decode(m_frame, size);
+        return m_image;
+    }
+    // The decode kept serves every box it covers; a larger one, within the
+    // memory that a picture may take, replaces it.
+    const bool covered = m_image.width() >= size.width() && m_image.height() >= size.height();
+    const QSize larger = jpegScaledSize(m_size, size);
+    if (!covered && qint64(larger.width()) * larger.height() * 4 <= PictureMemoryBudget) {
+        if (QImage decoded = decodeJpeg(m_bytes, size).image; !decoded.isNull())
+            m_image = std::move(decoded);
+    }
     return m_image;
 }
 
@@ -166,25 +187,39 @@ constexpr int CheckSide = 64;
 
 } // namespace
 
-Picture platform::decodePicture(const std::string &name, const std::string &bytes, const PictureInfo &info)
+Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info)
 {
-    QByteArray data(bytes.data(), qsizetype(bytes.size()));
+    const auto refuse = [&name](const char *text) { throw RuntimeError(ErrorCode::InvalidPicture, text, {name}); };
+    const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
+    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
+    if (info.format == PictureFormat::Jpeg) {
+        // Decoded at its smallest scale, which also finds where the data ends.
+        qt::JpegDecode loaded = qt::decodeJpeg(data, QSize(1, 1));
+        if (loaded.outcome != qt::JpegDecode::Outcome::Decoded)
+            refuse(loaded.outcome == qt::JpegDecode::Outcome::CutShort ? ReportText::CutShort : ReportText::Damaged);
+        return Picture(name, shown.width, shown.height,
+                       std::make_shared<qt::QtPicture>(std::move(bytes), info, std::move(loaded.image)));
+    }
     {
         qt::MemoryReader memory(data);
         QImageReader &reader = memory.reader();
+        // A machine without the format's image plugin cannot show it.
+        if (!reader.canRead()) {
+            throw RuntimeError(ErrorCode::InvalidPicture, ReportText::UnsupportedFormat,
+                               {std::string(formatName(info.format)), name});
+        }
         for (const PictureFrame &frame : info.frames) {
             const QSize size(frame.width, frame.height);
             reader.setScaledSize(size.scaled(CheckSide, CheckSide, Qt::KeepAspectRatio).boundedTo(size).expandedTo({1, 1}));
             QImage image;
             if (!reader.read(&image))
-                throw RuntimeError(ErrorCode::InvalidPicture, ReportText::Damaged, {name});
+                refuse(ReportText::Damaged);
             // Of an animation, the first image is the picture.
             if (info.format != PictureFormat::Ico || !reader.jumpToNextImage())
                 break;
         }
     }
-    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
-    return Picture(name, shown.width, shown.height, std::make_shared<qt::QtPicture>(std::move(data), info));
+    return Picture(name, shown.width, shown.height, std::make_shared<qt::QtPicture>(std::move(bytes), info));
 }
 
 std::optional<std::string> platform::resourceBytes(std::string_view name)

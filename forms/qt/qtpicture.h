@@ -13,12 +13,15 @@ namespace forms::qt {
 
 // A picture as its file holds it, checked when loaded and decoded when shown:
 // at the size it is shown where that is smaller than its own, so that a large
-// photograph in a small box costs no more than the box. For icons it also
-// gives every size the file holds, so that a button can take the one that fits.
+// photograph in a small box costs no more than the box. A JPEG keeps the decode
+// it was checked with and decodes again only for a box it does not cover. For
+// icons it also gives every size the file holds, so that a button can take the
+// one that fits.
 class QtPicture : public PictureData
 {
 public:
-    QtPicture(QByteArray bytes, const PictureInfo &info);
+    // loaded: the JPEG's decode when it was loaded.
+    QtPicture(std::string bytes, const PictureInfo &info, QImage loaded = QImage());
 
     QSize size() const { return m_size; }
 
@@ -39,9 +42,11 @@ private:
     QImage decode(int frame, const QSize &size) const;
     QSize frameSize(int frame) const;
 
-    QByteArray m_bytes;
+    std::string m_file;
+    QByteArray m_bytes; // the file's bytes, not copied
     std::vector<PictureFrame> m_frames;
     int m_frame;
+    bool m_jpeg;
     QSize m_size;
     // The last decoded pixels and icon, kept while the box keeps its size.
     mutable QImage m_image;

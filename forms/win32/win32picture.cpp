@@ -197,8 +197,13 @@ SIZE checkSize(SIZE size)
 
 } // namespace
 
-Picture platform::decodePicture(const std::string &name, const std::string &bytes, const PictureInfo &info)
+Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info)
 {
+    // A system without the format's codec cannot show it.
+    if (!win32::MemoryDecoder(bytes).decoder()) {
+        throw RuntimeError(ErrorCode::InvalidPicture, ReportText::UnsupportedFormat,
+                           {std::string(formatName(info.format)), name});
+    }
     std::vector<SIZE> sizes;
     for (const PictureFrame &frame : info.frames)
         sizes.push_back({LONG(frame.width), LONG(frame.height)});
@@ -208,12 +213,13 @@ Picture platform::decodePicture(const std::string &name, const std::string &byte
         if (win32::decodeFrame(bytes, int(frame), checkSize(sizes[frame])).isNull())
             throw RuntimeError(ErrorCode::InvalidPicture, ReportText::Damaged, {name});
     }
-    // Only icons, PNG and GIF carry a mask or an alpha channel.
+    // Only these carry a mask or an alpha channel.
     const bool transparent = info.format == PictureFormat::Ico || info.format == PictureFormat::Png
-        || info.format == PictureFormat::Gif;
+        || info.format == PictureFormat::Gif || info.format == PictureFormat::WebP
+        || info.format == PictureFormat::Tiff;
     const SIZE natural = sizes[std::size_t(info.shown)];
     return Picture(name, natural.cx, natural.cy,
-                   std::make_shared<win32::Win32Picture>(bytes, std::move(sizes), info.shown, transparent));
+                   std::make_shared<win32::Win32Picture>(std::move(bytes), std::move(sizes), info.shown, transparent));
 }
 
 std::optional<std::string> platform::resourceBytes(std::string_view name)

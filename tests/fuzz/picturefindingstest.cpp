@@ -60,8 +60,10 @@ void PictureFindingsTest::finding_data()
     // Loads, but the decoder warned of every damaged chunk, on every paint.
     QTest::newRow("PNG with damaged optional chunks")
         << QStringLiteral("png-damaged-optional-chunks.png") << QStringLiteral("2 x 2");
+    // Its header claims 400 x 400 pixels, far more than its few hundred bytes
+    // of data can hold; it loaded grey where the data ran out.
     QTest::newRow("JPEG with extraneous bytes")
-        << QStringLiteral("jpeg-extraneous-bytes.jpg") << QStringLiteral("400 x 400");
+        << QStringLiteral("jpeg-extraneous-bytes.jpg") << QStringLiteral("481 Invalid picture (file cut short)");
     // Qt warned "QBuffer::seek: Invalid pos" when the image lay past the end.
     QTest::newRow("icon whose image lies beyond the file")
         << QStringLiteral("icon-entry-beyond-file.ico") << QStringLiteral("481 Invalid picture (file cut short)");

@@ -86,7 +86,7 @@ void RecordingPainter::drawFrame(const forms::Rect &rect)
 
 namespace forms::platform {
 
-Picture decodePicture(const std::string &name, const std::string &, const PictureInfo &info)
+Picture decodePicture(const std::string &name, std::string, const PictureInfo &info)
 {
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     return Picture(name, shown.width, shown.height, std::make_shared<FakePictureData>());

@@ -10,6 +10,11 @@
 #include "forms/core/runtimeerror.h"
 #include "qtpicture.h"
 #include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
 #endif
 
 using forms::ErrorCode;
@@ -30,6 +35,8 @@ private slots:
     void badFiles();
     void decodedAtTheSizeShown_data();
     void decodedAtTheSizeShown();
+    void photographs_data();
+    void photographs();
 
 private:
     void write(const QString &name, const QByteArray &bytes);
@@ -65,6 +72,94 @@ void LoadPictureTest::initTestCase()
           QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000186a0000186a00806000000"));
     QVERIFY(QDir().mkdir(QStringLiteral("folder.jpg")));
     QCOMPARE(mkfifo("pipe.jpg", 0600), 0);
+}
+
+namespace {
+
+// A JPEG written row by row, as a camera or a scanner writes one: red on the
+// left half, blue on the right, without the whole picture ever in memory.
+// CMYK files are written as Adobe's programs write them, inks inverted.
+bool writeJpeg(const char *path, int width, int height, J_COLOR_SPACE space, bool progressive)
+{
+    std::FILE *file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = JDIMENSION(width);
+    info.image_height = JDIMENSION(height);
+    info.input_components = space == JCS_CMYK ? 4 : 3;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    if (progressive)
+        jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    const std::vector<JSAMPLE> red = space == JCS_CMYK ? std::vector<JSAMPLE>{255, 0, 0, 255}
+                                                        : std::vector<JSAMPLE>{255, 0, 0};
+    const std::vector<JSAMPLE> blue = space == JCS_CMYK ? std::vector<JSAMPLE>{0, 0, 255, 255}
+                                                         : std::vector<JSAMPLE>{0, 0, 255};
+    std::vector<JSAMPLE> row;
+    for (int x = 0; x < width; ++x)
+        row.insert(row.end(), x < width / 2 ? red.begin() : blue.begin(), x < width / 2 ? red.end() : blue.end());
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
+
+} // namespace
+
+void LoadPictureTest::photographs_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("108-megapixel photograph") << QStringLiteral("camera.jpg") << QSize(12000, 9000);
+    QTest::newRow("progressive JPEG") << QStringLiteral("progressive.jpg") << QSize(640, 480);
+    QTest::newRow("CMYK JPEG") << QStringLiteral("cmyk.jpg") << QSize(64, 48);
+    QTest::newRow("WebP") << QStringLiteral("saved.webp") << QSize(64, 48);
+    QTest::newRow("TIFF") << QStringLiteral("scanned.tif") << QSize(64, 48);
+}
+
+// Pictures as cameras, scanners and the web save them load, at their own
+// size, with their colours where they were.
+void LoadPictureTest::photographs()
+{
+    QFETCH(QString, file);
+    QFETCH(QSize, size);
+
+    QImage halves(size, QImage::Format_RGB32);
+    halves.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width() / 2; ++x)
+            halves.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    const QByteArray path = file.toLocal8Bit();
+    if (file.endsWith(QStringLiteral(".webp")) || file.endsWith(QStringLiteral(".tif")))
+        QVERIFY(halves.save(file));
+    else if (file == QStringLiteral("cmyk.jpg"))
+        QVERIFY(writeJpeg(path.constData(), size.width(), size.height(), JCS_CMYK, false));
+    else
+        QVERIFY(writeJpeg(path.constData(), size.width(), size.height(), JCS_RGB, file.startsWith(QStringLiteral("p"))));
+
+    const forms::Picture picture = forms::LoadPicture(path.toStdString());
+    QCOMPARE(QSize(picture.width(), picture.height()), size);
+    const QImage shown = forms::qt::QtPicture::of(picture)->image(QSize(130, 130));
+    QVERIFY(!shown.isNull());
+    const auto near = [](QRgb actual, QRgb expected) {
+        return qAbs(qRed(actual) - qRed(expected)) < 40 && qAbs(qGreen(actual) - qGreen(expected)) < 40
+            && qAbs(qBlue(actual) - qBlue(expected)) < 40;
+    };
+    const int middle = shown.height() / 2;
+    QVERIFY2(near(shown.pixel(shown.width() / 4, middle), qRgb(255, 0, 0)), "the left half is not red");
+    QVERIFY2(near(shown.pixel(shown.width() * 3 / 4, middle), qRgb(0, 0, 255)), "the right half is not blue");
+    QFile::remove(file);
 }
 
 void LoadPictureTest::cleanupTestCase()
@@ -130,12 +225,16 @@ void LoadPictureTest::decodedAtTheSizeShown_data()
     QTest::addColumn<QSize>("shown");
     QTest::addColumn<QSize>("decoded");
 
-    QTest::newRow("small box") << QSize(137, 137) << QSize(137, 137);
-    QTest::newRow("box wider than the picture") << QSize(5000, 100) << QSize(4000, 100);
-    QTest::newRow("box taller than the picture") << QSize(200, 3500) << QSize(200, 3000);
+    // The JPEG decoder's own scales are eighths of each side.
+    QTest::newRow("small box: the decode made when loading") << QSize(137, 137) << QSize(500, 375);
+    QTest::newRow("box between two scales") << QSize(600, 400) << QSize(1000, 750);
+    QTest::newRow("box of a scale exactly") << QSize(1500, 1125) << QSize(1500, 1125);
+    QTest::newRow("box wider than the picture") << QSize(5000, 100) << QSize(4000, 3000);
+    QTest::newRow("box taller than the picture") << QSize(200, 3500) << QSize(4000, 3000);
 }
 
-// A large photograph in a small box is decoded no larger than the box.
+// A large photograph in a small box is decoded at the smallest scale that
+// covers the box, and that decode serves every smaller box after it.
 void LoadPictureTest::decodedAtTheSizeShown()
 {
     QFETCH(QSize, shown);
@@ -143,8 +242,10 @@ void LoadPictureTest::decodedAtTheSizeShown()
     const forms::Picture picture = forms::LoadPicture("large.jpg");
     QCOMPARE(picture.width(), 4000);
     QCOMPARE(picture.height(), 3000);
-    const QImage image = forms::qt::QtPicture::of(picture)->image(shown);
+    const forms::qt::QtPicture *pixels = forms::qt::QtPicture::of(picture);
+    const QImage image = pixels->image(shown);
     QCOMPARE(image.size(), decoded);
+    QCOMPARE(pixels->image(QSize(100, 75)).cacheKey(), image.cacheKey());
 }
 
 QTEST_MAIN(LoadPictureTest)

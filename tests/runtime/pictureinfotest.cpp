@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -19,12 +20,17 @@ std::string bytes(std::initializer_list<int> values)
 }
 
 // A JPEG of the given size: its start, an optional segment before its frame,
-// the frame header, a scan of a few bytes and its end.
-std::string jpegBytes(int width, int height, const std::string &before = {}, bool ended = true)
+// the frame header, a scan with a byte of data for every eight blocks of 8 by
+// 8 pixels (what the plainest picture takes at the least) or the given
+// number of bytes, and its end.
+std::string jpegBytes(int width, int height, const std::string &before = {}, bool ended = true,
+                      std::optional<std::size_t> data = {})
 {
     std::string file = bytes({0xFF, 0xD8}) + before;
     file += bytes({0xFF, 0xC0, 0, 11, 8, height >> 8, height & 0xFF, width >> 8, width & 0xFF, 1, 1, 0x11, 0});
-    file += bytes({0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0}) + "scan data";
+    file += bytes({0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 63, 0});
+    const std::size_t blocks = std::size_t((width + 7) / 8) * std::size_t((height + 7) / 8);
+    file += std::string(data.value_or(blocks / 8 + 1), '\x55');
     if (ended)
         file += bytes({0xFF, 0xD9});
     return file;
@@ -48,6 +54,30 @@ std::string iconBytes(std::initializer_list<std::pair<int, int>> entries, int da
         offset += dataSize;
     }
     return file + std::string(std::size_t(dataSize) * entries.size(), '\0');
+}
+
+// A WebP whose first chunk is of the given kind and holds the given bytes.
+std::string webpBytes(const std::string &chunk, const std::string &data)
+{
+    const auto littleEndian32 = [](std::size_t value) {
+        return bytes({int(value & 0xFF), int(value >> 8 & 0xFF), int(value >> 16 & 0xFF), int(value >> 24)});
+    };
+    const std::string body = "WEBP" + chunk + littleEndian32(data.size()) + data;
+    return "RIFF" + littleEndian32(body.size()) + body;
+}
+
+// A TIFF of 640 x 480 whose width is a short and whose length is a long.
+std::string tiffBytes(bool littleEndian)
+{
+    const auto order = [littleEndian](std::initializer_list<int> bigEndian) {
+        std::string field = bytes(bigEndian);
+        return littleEndian ? std::string(field.rbegin(), field.rend()) : field;
+    };
+    std::string file = (littleEndian ? "II" : "MM") + order({0, 42}) + order({0, 0, 0, 8}) + order({0, 2});
+    file += order({1, 0}) + order({0, 3}) + order({0, 0, 0, 1});
+    file += littleEndian ? bytes({0x80, 0x02, 0, 0}) : bytes({0x02, 0x80, 0, 0});
+    file += order({1, 1}) + order({0, 4}) + order({0, 0, 0, 1}) + order({0, 0, 0x01, 0xE0});
+    return file + order({0, 0, 0, 0});
 }
 
 std::string bmpBytes(int width, int height)
@@ -105,8 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
         InspectCase{"jpeg_cut_short_after_a_whole_thumbnail",
                     [] { return jpegBytes(640, 480, thumbnailSegment(), false); }, CutShort},
         InspectCase{"jpeg_with_a_thumbnail", [] { return jpegBytes(640, 480, thumbnailSegment()); }, "640 x 480"},
-        InspectCase{"jpeg_claiming_enormous_dimensions", [] { return jpegBytes(60000, 60000); },
-                    "Invalid picture (dimensions too large, 60000 x 60000): style.jpg"},
+        InspectCase{"jpeg_photograph_of_108_megapixels", [] { return jpegBytes(12000, 9000); }, "12000 x 9000"},
+        InspectCase{"jpeg_claiming_more_than_its_data_holds",
+                    [] { return jpegBytes(4000, 3000, {}, true, 1000); }, CutShort},
+        InspectCase{"jpeg_claiming_enormous_dimensions_without_data",
+                    [] { return jpegBytes(60000, 60000, {}, true, 100); }, CutShort},
+        InspectCase{"png_over_the_budget", [] { return pngBytes(9000, 9000); },
+                    "Invalid picture (dimensions too large, 9000 x 9000): style.jpg"},
         InspectCase{"jpeg_of_no_pixels", [] { return jpegBytes(0, 10); }, Damaged},
         InspectCase{"gif", [] { return "GIF89a" + bytes({10, 0, 20, 0, 0, 0, 0}); }, "10 x 20"},
         InspectCase{"bmp_stored_top_down", [] { return bmpBytes(4, -5); }, "4 x 5"},
@@ -114,6 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return iconBytes({{16, 32}, {48, 32}, {32, 8}, {32, 32}}); }, "32 x 32"},
         InspectCase{"icon_image_beyond_the_file",
                     [] { return iconBytes({{32, 32}}).substr(0, 30); }, CutShort},
+        InspectCase{"webp_lossy", [] { return webpBytes("VP8 ", bytes({0, 0, 0, 0x9D, 0x01, 0x2A, 0x90, 0x01, 0x2C, 0x01})); },
+                    "400 x 300"},
+        InspectCase{"webp_lossless",
+                    [] { return webpBytes("VP8L", bytes({0x2F, 0x8F, 0xC1, 0x4A, 0x00})); }, "400 x 300"},
+        InspectCase{"webp_extended",
+                    [] { return webpBytes("VP8X", bytes({0, 0, 0, 0, 0x8F, 0x01, 0x00, 0x2B, 0x01, 0x00})); },
+                    "400 x 300"},
+        InspectCase{"webp_cut_short",
+                    [] { return webpBytes("VP8L", bytes({0x2F, 0x8F, 0xC1, 0x4A, 0x00})).substr(0, 24); }, CutShort},
+        InspectCase{"tiff_little_endian", [] { return tiffBytes(true); }, "640 x 480"},
+        InspectCase{"tiff_big_endian", [] { return tiffBytes(false); }, "640 x 480"},
+        InspectCase{"sgi", [] { return bytes({0x01, 0xDA, 0x00, 0x01}) + std::string(508, '\0'); },
+                    "Invalid picture (unsupported picture format: SGI): style.jpg"},
+        InspectCase{"avif", [] { return bytes({0, 0, 0, 0x1C}) + "ftypavif" + std::string(20, '\0'); },
+                    "Invalid picture (unsupported picture format: AVIF): style.jpg"},
         InspectCase{"text", [] { return std::string("just some words"); },
                     "Invalid picture (not a picture): style.jpg"}),
     [](const testing::TestParamInfo<InspectCase> &info) { return std::string(info.param.tag); });
