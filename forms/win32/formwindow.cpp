@@ -1,6 +1,7 @@
 #include "formwindow.h"
 #include "childpeer.h"
 #include "fonts.h"
+#include "formaccessible.h"
 #include "layout.h"
 #include "platform.h"
 #include "surface.h"
@@ -263,6 +264,11 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_focus)
             SetFocus(m_focus);
         return 0;
+    case WM_GETOBJECT:
+        // The windowless controls have no window of their own for assistive technology to find.
+        if (LONG(lParam) == OBJID_CLIENT)
+            return FormAccessible::objectResult(m_form, m_window, wParam);
+        break;
     case WM_DESTROY:
         PostQuitMessage(m_status);
         return 0;

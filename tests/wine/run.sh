@@ -1,9 +1,9 @@
-# Runs an end-to-end test script of tests/x11 on a Windows executable, under
-# the compatibility layer in the prefix of its architecture: the same clicks
-# and the same checks as for the Linux program. Skips (status 77) when the
-# executable has not been built, or when this machine cannot run its
-# architecture.
-# Usage: run.sh <architecture> <prefix directory> <script> <program.exe> [arguments]
+# Runs an end-to-end test script on a Windows executable, under the
+# compatibility layer in the prefix of its architecture: a script of tests/x11,
+# the same clicks and the same checks as for the Linux program, or one of the
+# Windows programs' own. Skips (status 77) when the executable has not been
+# built, or when this machine cannot run its architecture.
+# Usage: run.sh <architecture> <prefix directory> <script path> <program.exe> [arguments]
 set -euo pipefail
 source "$(dirname "$0")/wine.sh"
 use_wine "$1" "$2"
@@ -21,4 +21,4 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The program's wineserver goes with the test; the prefix stays for the next.
 trap '"$WINESERVER" -k 2>/dev/null || true' EXIT
 
-LAUNCHER="bash $here/launch.sh $WINE" bash "$here/../x11/$script" "$program" "$@"
+LAUNCHER="bash $here/launch.sh $WINE" bash "$script" "$program" "$@"
