@@ -10,6 +10,10 @@ BUILD_PACKAGES+=(libjpeg-dev qt6-image-formats-plugins)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
 # Quorrel's test asks its window to close through libX11, from a short script.
 TEST_PACKAGES+=(python3)
+# The locale test makes the Chinese and English locales it starts the programs
+# in from the locale sources, as the compatibility layer finds a Windows
+# program's language only in a locale the C library has.
+TEST_PACKAGES+=(locales)
 # The runtime core's tests, which configuring the build looks for; the
 # desktop files' validators, and what cpack takes to build the package.
 BUILD_PACKAGES+=(libgtest-dev)

@@ -4,8 +4,28 @@
 # and English under an English one: the boxes look alike under both English
 # locales and differ under the Chinese one. The line on standard error is
 # English under all, for scripts.
+#
+# A Windows program under the compatibility layer (started through LAUNCHER)
+# is given the accessibility probe as a second argument, which reads the box's
+# text as a screen reader does: there the screenshots differ by the system's
+# fonts alone, which follow the locale too, and tell nothing of the language.
+# Usage: locale.sh <corvanta> [accessibilityprobe.exe]
 source "$(dirname "$0")/lib.sh"
 corvanta=$1
+probe=${2:-}
+
+[ -z "$probe" ] || [ -f "$probe" ] || { echo "SKIP: $probe is not built"; exit 77; }
+
+# The C library knows only the locales made on the machine, and the
+# compatibility layer takes a Windows program's language from the C library's
+# locale (Qt reads LANG itself): the test makes the two it starts the program
+# in from the system's locale sources, and points LOCPATH at them.
+mkdir "$WORK/locales"
+for locale in zh_CN en_US; do
+    localedef -i "$locale" -f UTF-8 "$WORK/locales/$locale.UTF-8" >"$WORK/localedef.log" 2>&1 ||
+        fail "could not make the locale $locale.UTF-8: $(cat "$WORK/localedef.log")"
+done
+export LOCPATH=$WORK/locales
 
 start_x
 mkdir "$WORK/empty"
@@ -25,8 +45,9 @@ titled() {
 
 ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 
-while IFS='|' read -r lang title; do
-    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$lang" QT_QPA_PLATFORM=xcb "$corvanta" 2>"$WORK/stderr.log" &
+while IFS='|' read -r lang title heading message; do
+    env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$lang" QT_QPA_PLATFORM=xcb "${LAUNCHER[@]}" "$corvanta" \
+        2>"$WORK/stderr.log" &
     PROGRAM_PID=$!
     wait_window Brisvane
     # The jacket list's arrow, then its first style, whose picture is missing here.
@@ -34,15 +55,21 @@ while IFS='|' read -r lang title; do
     click 60 93
     wait_until 20 titled "$title" || fail "no report box titled '$title' under LANG=$lang"
     import -window "$WINDOW" "$WORK/box-$lang.png" 2>/dev/null || fail "no screenshot of the report box"
+    if [ -n "$probe" ]; then
+        timeout 60 "${LAUNCHER[@]}" "$probe" "$title" >"$WORK/box.txt" 2>&1 ||
+            fail "the probe failed: $(cat "$WORK/box.txt")"
+        { grep -qF "$heading" "$WORK/box.txt" && grep -qF "$message" "$WORK/box.txt"; } ||
+            fail "under LANG=$lang the report box does not read '$heading' '$message' but: $(cat "$WORK/box.txt")"
+    fi
     xdotool windowfocus --sync "$WINDOW" key Return
     wait_until 20 ended || fail "the program did not end after the report under LANG=$lang"
     PROGRAM_PID=
     grep -qx "Corvanta: run-time error 53: File not found: jacket_1.jpg" "$WORK/stderr.log" ||
         fail "under LANG=$lang the report line is: $(grep "run-time error" "$WORK/stderr.log")"
 done <<'CASES'
-zh_CN.UTF-8|Corvanta
-en_US.UTF-8|Corvanta
-C.UTF-8|Corvanta
+zh_CN.UTF-8|Corvanta|运行时错误 53：|找不到文件：jacket_1.jpg
+en_US.UTF-8|Corvanta|Run-time error 53:|File not found: jacket_1.jpg
+C.UTF-8|Corvanta|Run-time error 53:|File not found: jacket_1.jpg
 CASES
 
 differing() { compare -metric AE "$WORK/box-$1.png" "$WORK/box-$2.png" null: 2>&1 || true; }
