@@ -50,6 +50,14 @@ private:
     std::string_view m_bytes;
 };
 
+// A width or height stored in 32 bits; the formats allow no more than 31.
+int side(std::uint32_t stored, const std::string &name)
+{
+    if (stored > std::uint32_t(INT32_MAX))
+        refuse(ReportText::Damaged, name);
+    return int(stored);
+}
+
 std::optional<PictureFormat> formatOf(const Bytes &bytes)
 {
     using namespace std::string_view_literals;
@@ -124,8 +132,8 @@ PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
         if (at == Signature) {
             if (type != "IHDR" || length < 8)
                 refuse(ReportText::Damaged, name);
-            frame.width = int(std::min<std::uint32_t>(bytes.bigEndian32(at + 8), INT32_MAX));
-            frame.height = int(std::min<std::uint32_t>(bytes.bigEndian32(at + 12), INT32_MAX));
+            frame.width = side(bytes.bigEndian32(at + 8), name);
+            frame.height = side(bytes.bigEndian32(at + 12), name);
         }
         if (type == "IEND")
             return frame;
@@ -245,9 +253,9 @@ PictureFrame inspectTiff(const Bytes &bytes, const std::string &name)
         // A short value lies in the first half of the value field.
         const std::uint32_t value = word(entry + 2) == Short ? word(entry + 8) : longWord(entry + 8);
         if (tag == 256)
-            frame.width = int(std::min<std::uint32_t>(value, INT32_MAX));
+            frame.width = side(value, name);
         else if (tag == 257)
-            frame.height = int(std::min<std::uint32_t>(value, INT32_MAX));
+            frame.height = side(value, name);
     }
     return frame;
 }
@@ -300,9 +308,9 @@ void checkCost(PictureFormat format, const PictureFrame &frame, const std::strin
 {
     if (frame.width <= 0 || frame.height <= 0)
         refuse(ReportText::Damaged, name);
-    const int divisor = format == PictureFormat::Jpeg ? BlockSide : 1;
-    const std::int64_t pixels = std::int64_t((frame.width + divisor - 1) / divisor)
-        * std::int64_t((frame.height + divisor - 1) / divisor);
+    const std::int64_t divisor = format == PictureFormat::Jpeg ? BlockSide : 1;
+    const std::int64_t pixels = (std::int64_t(frame.width) + divisor - 1) / divisor
+        * ((std::int64_t(frame.height) + divisor - 1) / divisor);
     constexpr std::int64_t BytesPerPixel = 4;
     if (pixels * BytesPerPixel > PictureMemoryBudget) {
         throw RuntimeError(ErrorCode::InvalidPicture, ReportText::DimensionsTooLarge,

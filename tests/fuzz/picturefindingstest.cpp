@@ -64,6 +64,9 @@ void PictureFindingsTest::finding_data()
     // of data can hold; it loaded grey where the data ran out.
     QTest::newRow("JPEG with extraneous bytes")
         << QStringLiteral("jpeg-extraneous-bytes.jpg") << QStringLiteral("481 Invalid picture (file cut short)");
+    // A height of more than 31 bits overflowed the reckoning of its cost.
+    QTest::newRow("PNG of a height beyond 31 bits")
+        << QStringLiteral("png-height-beyond-31-bits.png") << QStringLiteral("481 Invalid picture (damaged data)");
     // Qt warned "QBuffer::seek: Invalid pos" when the image lay past the end.
     QTest::newRow("icon whose image lies beyond the file")
         << QStringLiteral("icon-entry-beyond-file.ico") << QStringLiteral("481 Invalid picture (file cut short)");
