@@ -36,6 +36,24 @@ constexpr std::array Classes{
 
 } // namespace
 
+std::u16string_view accessibleName(const ControlLayout &layout)
+{
+    switch (classInfo(layout.type).role) {
+    case AccessibleRole::StaticText:
+        return layout.caption;
+    case AccessibleRole::Graphic:
+        return layout.description;
+    case AccessibleRole::ComboBox:
+        return layout.text;
+    case AccessibleRole::PushButton:
+        if (!layout.caption.empty())
+            return layout.caption;
+        return layout.toolTipText.empty() ? layout.description : layout.toolTipText;
+    default:
+        return {};
+    }
+}
+
 const ControlClassInfo &classInfo(ControlClass type)
 {
     for (const ControlClassInfo &info : Classes) {

@@ -31,6 +31,12 @@ struct ControlClassInfo
 
 const ControlClassInfo &classInfo(ControlClass type);
 
+// What assistive technology calls a control: a label by its caption, a
+// picture by what it shows, a list by its stored text (which says what the
+// list is for); a button by its caption, or, where it shows only a picture, by
+// what it does (its tooltip), else by what the picture shows.
+std::u16string_view accessibleName(const ControlLayout &layout);
+
 inline bool isWindowless(ControlClass type)
 {
     return classInfo(type).presence == Presence::Windowless;

@@ -1,3 +1,4 @@
+#include "controlclass.h"
 #include "dropdownlist.h"
 #include "fonts.h"
 #include "form.h"
@@ -39,10 +40,7 @@ QWidget *createButton(Form &form, Control &control, QWidget *parent)
     auto *button = new qt::PictureButton(toQString(layout.caption), parent);
     button->setPictures(iconOf(layout.picture), iconOf(layout.downPicture));
     button->setToolTip(toQString(layout.toolTipText));
-    // A button that shows only a picture is named by what it does, where its
-    // tooltip tells, else by what the picture shows.
-    if (layout.caption.empty())
-        button->setAccessibleName(toQString(layout.toolTipText.empty() ? layout.description : layout.toolTipText));
+    button->setAccessibleName(toQString(accessibleName(layout)));
     button->setAccessibleDescription(toQString(layout.description));
     QObject::connect(button, &QPushButton::clicked, button, [&form, &control] {
         form.dispatch(control, Event::Click);
@@ -60,8 +58,8 @@ QWidget *createComboBox(Form &form, Control &control, QWidget *parent)
     combo->setEditText(toQString(layout.text));
     // The stored text names what the list is for; once an item is chosen,
     // the name keeps telling it, also on the text field that takes the focus.
-    combo->setAccessibleName(toQString(layout.text));
-    combo->lineEdit()->setAccessibleName(toQString(layout.text));
+    combo->setAccessibleName(toQString(accessibleName(layout)));
+    combo->lineEdit()->setAccessibleName(toQString(accessibleName(layout)));
     // activated: a choice by the user, with the edit text already the item's.
     QObject::connect(combo, &QComboBox::activated, combo, [&form, &control] {
         form.dispatch(control, Event::Click);

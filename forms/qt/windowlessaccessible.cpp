@@ -73,7 +73,7 @@ QString WindowlessAccessible::text(QAccessible::Text type) const
     const ControlLayout &layout = m_control.layout();
     if (type != QAccessible::Name)
         return QString();
-    return toQString(classInfo(layout.type).role == AccessibleRole::StaticText ? layout.caption : layout.description);
+    return toQString(accessibleName(layout));
 }
 
 void WindowlessAccessible::setText(QAccessible::Text, const QString &)
