@@ -165,7 +165,12 @@ HRESULT FormAccessible::get_accChild(VARIANT child, IDispatch **object)
 
 HRESULT FormAccessible::get_accName(VARIANT child, BSTR *name)
 {
-    return textOf(child, name, &IAccessible::get_accName);
+    const Part part = partOf(child);
+    if (!name || part.kind != Part::Windowless)
+        return textOf(child, name, &IAccessible::get_accName);
+    const std::u16string_view text = accessibleName(part.control->layout());
+    *name = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(text.data()), UINT(text.size()));
+    return *name ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT FormAccessible::get_accValue(VARIANT child, BSTR *value)
@@ -484,8 +489,8 @@ HRESULT FormAccessible::textOf(const VARIANT &child, BSTR *text, TextGetter get)
     case Part::Self:
         return (m_standard->*get)(child, text);
     case Part::Windowless:
-        // The core gives a picture or a label no name; nor has it a value,
-        // description, help, shortcut or action.
+        // A picture or a label has a name alone: no value, description,
+        // help, shortcut or action.
         return S_FALSE;
     case Part::Window:
     case Part::None:

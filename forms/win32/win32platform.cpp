@@ -1,6 +1,7 @@
 #include "buttonpeer.h"
 #include "childpeer.h"
 #include "combopeer.h"
+#include "controlclass.h"
 #include "fonts.h"
 #include "form.h"
 #include "formwindow.h"
@@ -21,10 +22,13 @@ namespace {
 // Room for the open list of a combo box below its text field, in pixels.
 constexpr int ListHeight = 160;
 
+// A button's window text is its caption; a picture button, which draws no
+// text, keeps its name there for screen readers.
 std::u16string_view shownText(const ControlLayout &layout)
 {
-    return layout.type == ControlClass::TextBox || layout.type == ControlClass::ComboBox ? layout.text
-                                                                                          : layout.caption;
+    if (layout.type == ControlClass::TextBox || layout.type == ControlClass::ComboBox)
+        return layout.text;
+    return layout.type == ControlClass::CommandButton ? accessibleName(layout) : layout.caption;
 }
 
 HWND createChild(win32::FormWindow &window, const ControlLayout &layout, const wchar_t *windowClass,

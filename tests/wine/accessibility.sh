@@ -20,28 +20,28 @@ name=$(basename "$program" .exe)
 # at 96 DPI, in the probe's columns: the window's role, state, place, default
 # action and name; each child's number, kind, role, state, place, the child
 # found at its centre and its name. A star matches anything:
-# - the child windows' roles, states and names are the system's own standard
+# - the child windows' roles and states are the system's own standard
 #   objects' (under the compatibility layer every button's role is "client");
 #   their places tell which window each is, a text box's within its edge;
-# - the names of the picture buttons and of the windowless controls are not
-#   checked: the runtime's core does not say what names them;
+#   a picture button is named by what it does, a list by what it is for, and
+#   a picture or a label as on every backend;
 # - a label sizes itself to its text in the font the system has.
 # Roles: 10 client area, 40 graphic, 41 static text. States: 40 read-only,
 # 18040 read-only, invisible and off screen.
 EXPECTED='
 velmora|window|10|*|0,0,559,413|-|Velmora
-velmora|1|object|*|*|160,16,81,41|1|*
-velmora|2|object|*|*|304,16,81,41|2|*
-velmora|3|object|*|*|448,16,81,41|3|*
-velmora|4|object|*|*|16,16,81,41|4|*
-velmora|5|element|40|40|176,120,194,154|5|*
+velmora|1|object|*|*|160,16,81,41|1|缩小
+velmora|2|object|*|*|304,16,81,41|2|向左箭头
+velmora|3|object|*|*|448,16,81,41|3|向右箭头
+velmora|4|object|*|*|16,16,81,41|4|放大
+velmora|5|element|40|40|176,120,194,154|5|手捧麦穗的小仙女
 velmora|navigation|1 2 3 4 5
 pippolo|window|10|*|0,0,549,462|-|Pippolo
-pippolo|1|object|*|*|256,360,49,41|1|*
-pippolo|2|object|*|*|256,256,49,41|2|*
-pippolo|3|object|*|*|320,312,49,41|3|*
-pippolo|4|object|*|*|192,312,49,41|4|*
-pippolo|5|element|40|40|32,48,177,177|5|*
+pippolo|1|object|*|*|256,360,49,41|1|向下箭头
+pippolo|2|object|*|*|256,256,49,41|2|向上箭头
+pippolo|3|object|*|*|320,312,49,41|3|向右箭头
+pippolo|4|object|*|*|192,312,49,41|4|向左箭头
+pippolo|5|element|40|40|32,48,177,177|5|戴红帽子的卡通小人
 pippolo|navigation|1 2 3 4 5
 corvanta|window|10|*|0,0,497,405|-|Brisvane
 corvanta|1|object|*|*|162,346,165,21|1|*
@@ -49,14 +49,14 @@ corvanta|2|object|*|*|184,280,113,33|2|价格核算
 corvanta|3|object|*|*|184,64,113,24|3|裤子（三款）
 corvanta|4|object|*|*|24,64,105,24|4|上衣(二款）
 corvanta|5|object|*|*|360,64,113,24|5|鞋子（四款）
-corvanta|6|element|40|40|8,120,137,137|6|*
-corvanta|7|element|40|40|172,120,137,137|7|*
-corvanta|8|element|40|40|352,120,137,137|8|*
-corvanta|9|element|41|40|192,16,*,*|9|*
-corvanta|10|element|40|40|0,0,521,401|7|*
+corvanta|6|element|40|40|8,120,137,137|6|上衣
+corvanta|7|element|40|40|172,120,137,137|7|裤子
+corvanta|8|element|40|40|352,120,137,137|8|鞋子
+corvanta|9|element|41|40|192,16,*,*|9|Corvanta
+corvanta|10|element|40|40|0,0,521,401|7|心形链环手链
 corvanta|navigation|1 2 3 4 5 6 7 8 9 10
 quorrel|window|10|*|0,0,404,357|Click|Quorrel
-quorrel|1|element|40|18040|64,-33,32,32|-|*
+quorrel|1|element|40|18040|64,-33,32,32|-|地球
 quorrel|navigation|1
 '
 
@@ -107,7 +107,7 @@ if [ "$name" = quorrel ]; then
     read_window
     check_read <<'AFTER'
 window|10|*|0,0,404,357|Click|Quorrel
-1|element|40|40|64,284,32,32|1|*
+1|element|40|40|64,284,32,32|1|地球
 navigation|1
 AFTER
 fi
