@@ -312,7 +312,7 @@ void checkCost(PictureFormat format, const PictureFrame &frame, const std::strin
     const std::int64_t pixels = (std::int64_t(frame.width) + divisor - 1) / divisor
         * ((std::int64_t(frame.height) + divisor - 1) / divisor);
     constexpr std::int64_t BytesPerPixel = 4;
-    if (pixels * BytesPerPixel > PictureMemoryBudget) {
+    if (pixels > PictureMemoryBudget / BytesPerPixel) {
         throw RuntimeError(ErrorCode::InvalidPicture, ReportText::DimensionsTooLarge,
                            {std::to_string(frame.width), std::to_string(frame.height), name});
     }

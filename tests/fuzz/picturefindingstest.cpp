@@ -67,6 +67,10 @@ void PictureFindingsTest::finding_data()
     // A height of more than 31 bits overflowed the reckoning of its cost.
     QTest::newRow("PNG of a height beyond 31 bits")
         << QStringLiteral("png-height-beyond-31-bits.png") << QStringLiteral("481 Invalid picture (damaged data)");
+    // Its width times its height overflowed the reckoning of its cost.
+    QTest::newRow("BMP of enormous dimensions")
+        << QStringLiteral("bmp-enormous-dimensions.bmp")
+        << QStringLiteral("481 Invalid picture (dimensions too large, 2086342391 x 161484475)");
     // Qt warned "QBuffer::seek: Invalid pos" when the image lay past the end.
     QTest::newRow("icon whose image lies beyond the file")
         << QStringLiteral("icon-entry-beyond-file.ico") << QStringLiteral("481 Invalid picture (file cut short)");
