@@ -70,7 +70,7 @@ void PictureFindingsTest::finding_data()
     // Its width times its height overflowed the reckoning of its cost.
     QTest::newRow("BMP of enormous dimensions")
         << QStringLiteral("bmp-enormous-dimensions.bmp")
-        << QStringLiteral("481 Invalid picture (dimensions too large, 2086342391 x 161484475)");
+        << QStringLiteral("481 Invalid picture (dimensions too large, 2145374074 x 2086344439)");
     // Qt warned "QBuffer::seek: Invalid pos" when the image lay past the end.
     QTest::newRow("icon whose image lies beyond the file")
         << QStringLiteral("icon-entry-beyond-file.ico") << QStringLiteral("481 Invalid picture (file cut short)");
