@@ -14,9 +14,10 @@ TEST_PACKAGES+=(python3)
 # in from the locale sources, as the compatibility layer finds a Windows
 # program's language only in a locale the C library has.
 TEST_PACKAGES+=(locales)
-# The runtime core's tests, which configuring the build looks for; the
+# The runtime core's tests, which configuring the build looks for, and zlib,
+# which makes their PNG checksums; the
 # desktop files' validators, and what cpack takes to build the package.
-BUILD_PACKAGES+=(libgtest-dev)
+BUILD_PACKAGES+=(libgtest-dev zlib1g-dev)
 TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
 # What the benchmarks add: a small X client that watches for a window's first
 # frame, an instruction counter, and the disassembler that shows Quorrel's loop.

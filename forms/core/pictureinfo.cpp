@@ -2,6 +2,7 @@
 #include "reporttext.h"
 #include "runtimeerror.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -115,9 +116,31 @@ std::string_view unsupportedFormatOf(const Bytes &bytes)
     return {};
 }
 
+// The checksum of PNG chunks (CRC-32, as zlib computes it).
+std::uint32_t crc32(std::string_view data)
+{
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> entries{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            entries[n] = c;
+        }
+        return entries;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const char byte : data)
+        c = table[(c ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
 // A PNG is a chain of chunks up to its end chunk, each giving its own length.
 // A decoder allocates what a chunk claims before it reads it, so a few bytes
 // claiming a gigabyte would take that much memory before they were refused.
+// A critical chunk (its type capitalised) whose checksum fails is damaged;
+// some decoders would show it anyway, others not. An ancillary one is left to
+// the decoder, which passes over it.
 PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
 {
     constexpr std::size_t Signature = 8;
@@ -129,6 +152,9 @@ PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
         if (!bytes.has(at + ChunkFrame, length))
             refuse(ReportText::CutShort, name);
         const std::string_view type = bytes.text(at + 4, 4);
+        const bool critical = type[0] >= 'A' && type[0] <= 'Z';
+        if (critical && crc32(bytes.text(at + 4, 4 + length)) != bytes.bigEndian32(at + 8 + length))
+            refuse(ReportText::Damaged, name);
         if (at == Signature) {
             if (type != "IHDR" || length < 8)
                 refuse(ReportText::Damaged, name);

@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include <zlib.h>
+
 namespace {
 
 std::map<std::string, std::string, std::less<>> &resources()
@@ -32,19 +34,23 @@ void addFakeResource(std::string name, std::string bytes)
     resources()[std::move(name)] = std::move(bytes);
 }
 
+std::string pngChunk(std::string_view type, std::string_view data)
+{
+    std::string chunk;
+    appendBigEndian32(chunk, std::uint32_t(data.size()));
+    const std::string checked = std::string(type) + std::string(data);
+    chunk += checked;
+    appendBigEndian32(chunk, std::uint32_t(crc32(0, reinterpret_cast<const Bytef *>(checked.data()), uInt(checked.size()))));
+    return chunk;
+}
+
 std::string pngBytes(int width, int height)
 {
-    std::string bytes("\x89PNG\r\n\x1A\n", 8);
-    appendBigEndian32(bytes, 13);
-    bytes += "IHDR";
-    appendBigEndian32(bytes, std::uint32_t(width));
-    appendBigEndian32(bytes, std::uint32_t(height));
-    bytes += std::string("\x08\x06\x00\x00\x00", 5);
-    appendBigEndian32(bytes, 0); // the checksum, which only a decoder reads
-    appendBigEndian32(bytes, 0);
-    bytes += "IEND";
-    appendBigEndian32(bytes, 0);
-    return bytes;
+    std::string header;
+    appendBigEndian32(header, std::uint32_t(width));
+    appendBigEndian32(header, std::uint32_t(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IEND", {});
 }
 
 forms::Size FakeWindow::textSize(std::u16string_view text, const forms::Font *) const

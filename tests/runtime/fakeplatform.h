@@ -19,6 +19,8 @@ void addFakeResource(std::string name, std::string bytes);
 
 // The bytes of a PNG file of the given size, whole but for its pixels.
 std::string pngBytes(int width, int height);
+// One chunk of a PNG file, its checksum made as a PNG encoder makes it.
+std::string pngChunk(std::string_view type, std::string_view data);
 
 class FakeWindow : public forms::FormPeer
 {

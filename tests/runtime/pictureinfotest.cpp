@@ -125,6 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
         InspectCase{"png_without_end_chunk", [] { return pngBytes(2, 2).substr(0, 33); }, CutShort},
         InspectCase{"png_chunk_longer_than_the_file",
                     [] { return pngBytes(2, 2).insert(33, bytes({0x40, 0, 0, 0}) + "tEXt"); }, CutShort},
+        InspectCase{"png_critical_chunk_failing_its_checksum",
+                    [] {
+                        std::string file = pngBytes(167, 124);
+                        file[20] = '\x01'; // the height, under the header's checksum
+                        return file;
+                    },
+                    Damaged},
+        InspectCase{"png_ancillary_chunk_failing_its_checksum",
+                    [] {
+                        std::string text = pngChunk("tEXt", "Title\0jacket");
+                        text.back() ^= 0x55;
+                        return pngBytes(167, 124).insert(33, text);
+                    },
+                    "167 x 124"},
         InspectCase{"png_not_starting_with_its_header",
                     [] { return pngBytes(2, 2).replace(12, 4, "IDAT"); }, Damaged},
         InspectCase{"jpeg", [] { return jpegBytes(4000, 3000); }, "4000 x 3000"},

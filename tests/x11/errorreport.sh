@@ -87,18 +87,17 @@ break_jacket() {
     "named pipe") rm "$file" && mkfifo "$file" ;;
     # A PNG claiming 100000 x 100000 pixels, with no pixel data.
     enormous) png "$file" 100000 100000 ;;
-    # A PNG whose pixel data fails its checksum: the decoder refuses it, and
-    # libpng would print its own error on standard error.
+    # A PNG whose pixel data fails its checksum: refused before any decoder
+    # sees it (some would show it, and libpng would print its own error).
     "damaged PNG") png "$file" 1 4 damaged ;;
     esac
 }
 
 while IFS='|' read -r kind line; do
-    # Two cases cannot be made for a Windows program under the compatibility
-    # layer: a named pipe is a file of Linux alone, which it shows a Windows
-    # program as no file at all; and its PNG decoder takes pixel data whose
-    # checksum fails, so that there the picture shows. Said, not hidden.
-    if [[ $corvanta == *.exe ]] && [[ $kind == "named pipe" || $kind == "damaged PNG" ]]; then
+    # A named pipe cannot be made for a Windows program under the
+    # compatibility layer: it is a file of Linux alone, which it shows a
+    # Windows program as no file at all. Said, not hidden.
+    if [[ $corvanta == *.exe ]] && [[ $kind == "named pipe" ]]; then
         echo "not checked under the compatibility layer: $kind"
         continue
     fi
