@@ -9,10 +9,12 @@ struct Font;
 
 namespace forms::qt {
 
-// Maps the face names that layouts store to the faces of this machine.
+// Maps the face names that layouts store to the faces of this machine, looked
+// up once; call it after the application object is made.
 void installFontSubstitutes();
 
-// The layout's font, or the fallback when it names none.
+// The layout's font, naming the installed face that stands for the stored
+// one, or the fallback when it names none.
 QFont toQFont(const Font *font, const QFont &fallback);
 
 } // namespace forms::qt
