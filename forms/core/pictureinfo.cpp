@@ -2,6 +2,7 @@
 #include "reporttext.h"
 #include "runtimeerror.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -13,11 +14,6 @@ namespace {
 
 // Icons are shown at the standard icon size where the file has it.
 constexpr int IconSize = 32;
-
-[[noreturn]] void refuse(const char *text, const std::string &name)
-{
-    throw RuntimeError(ErrorCode::InvalidPicture, text, {name});
-}
 
 // A JPEG's pixels come in blocks of 8 by 8, each of which takes at least a bit
 // of Huffman-coded data, however plain the picture.
@@ -55,7 +51,7 @@ private:
 int side(std::uint32_t stored, const std::string &name)
 {
     if (stored > std::uint32_t(INT32_MAX))
-        refuse(ReportText::Damaged, name);
+        refusePicture(ReportText::Damaged, name);
     return int(stored);
 }
 
@@ -150,14 +146,14 @@ PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
     while (bytes.has(at, ChunkFrame)) {
         const std::uint32_t length = bytes.bigEndian32(at);
         if (!bytes.has(at + ChunkFrame, length))
-            refuse(ReportText::CutShort, name);
+            refusePicture(ReportText::CutShort, name);
         const std::string_view type = bytes.text(at + 4, 4);
         const bool critical = type[0] >= 'A' && type[0] <= 'Z';
         if (critical && crc32(bytes.text(at + 4, 4 + length)) != bytes.bigEndian32(at + 8 + length))
-            refuse(ReportText::Damaged, name);
+            refusePicture(ReportText::Damaged, name);
         if (at == Signature) {
             if (type != "IHDR" || length < 8)
-                refuse(ReportText::Damaged, name);
+                refusePicture(ReportText::Damaged, name);
             frame.width = side(bytes.bigEndian32(at + 8), name);
             frame.height = side(bytes.bigEndian32(at + 12), name);
         }
@@ -165,7 +161,7 @@ PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
             return frame;
         at += ChunkFrame + length;
     }
-    refuse(ReportText::CutShort, name);
+    refusePicture(ReportText::CutShort, name);
 }
 
 // A JPEG's segments up to its first scan give its size; a JPEG cut short
@@ -182,7 +178,7 @@ PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::s
         while (bytes.has(at, 2) && (bytes.byte(at) != 0xFF || bytes.byte(at + 1) == 0xFF))
             ++at;
         if (!bytes.has(at, 4))
-            refuse(ReportText::CutShort, name);
+            refusePicture(ReportText::CutShort, name);
         const std::uint32_t marker = bytes.byte(at + 1);
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
             at += 2; // a marker without a segment
@@ -190,14 +186,14 @@ PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::s
         }
         const std::uint32_t length = bytes.bigEndian16(at + 2);
         if (length < 2)
-            refuse(ReportText::Damaged, name);
+            refusePicture(ReportText::Damaged, name);
         if (!bytes.has(at + 2, length))
-            refuse(ReportText::CutShort, name);
+            refusePicture(ReportText::CutShort, name);
         const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
             && marker != 0xCC;
         if (startOfFrame && !frame) {
             if (length < 7)
-                refuse(ReportText::Damaged, name);
+                refusePicture(ReportText::Damaged, name);
             frame = PictureFrame{int(bytes.bigEndian16(at + 7)), int(bytes.bigEndian16(at + 5)), 0};
             huffman = marker < 0xC9; // from SOF9 on, arithmetic coding, which has no such bound
         }
@@ -206,22 +202,22 @@ PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::s
         at += 2 + length;
     }
     if (!frame)
-        refuse(ReportText::Damaged, name);
+        refusePicture(ReportText::Damaged, name);
     if (data.find("\xFF\xD9", at) == std::string_view::npos)
-        refuse(ReportText::CutShort, name);
+        refusePicture(ReportText::CutShort, name);
     // A header that claims more pixels than the data could hold: refused
     // before a decoder allocates them.
     const std::uint64_t blocks = std::uint64_t((frame->width + BlockSide - 1) / BlockSide)
         * std::uint64_t((frame->height + BlockSide - 1) / BlockSide);
     if (huffman && bytes.size() - at < blocks / BlocksPerByte)
-        refuse(ReportText::CutShort, name);
+        refusePicture(ReportText::CutShort, name);
     return *frame;
 }
 
 PictureFrame inspectGif(const Bytes &bytes, const std::string &name)
 {
     if (!bytes.has(0, 13))
-        refuse(ReportText::CutShort, name);
+        refusePicture(ReportText::CutShort, name);
     return {int(bytes.littleEndian16(6)), int(bytes.littleEndian16(8)), 0};
 }
 
@@ -231,12 +227,12 @@ PictureFrame inspectBmp(const Bytes &bytes, const std::string &name)
     if (header == 12) // the oldest header, with 16-bit sizes
         return {int(bytes.littleEndian16(18)), int(bytes.littleEndian16(20)), 0};
     if (!bytes.has(14, 12) || header < 16)
-        refuse(header < 16 ? ReportText::Damaged : ReportText::CutShort, name);
+        refusePicture(header < 16 ? ReportText::Damaged : ReportText::CutShort, name);
     // A negative height stores the rows top down.
     const auto width = std::int32_t(bytes.littleEndian32(18));
     const auto height = std::int32_t(bytes.littleEndian32(22));
     if (width <= 0 || height == INT32_MIN)
-        refuse(ReportText::Damaged, name);
+        refusePicture(ReportText::Damaged, name);
     return {int(width), int(std::abs(height)), 0};
 }
 
@@ -244,7 +240,7 @@ PictureFrame inspectBmp(const Bytes &bytes, const std::string &name)
 PictureFrame inspectWebP(const Bytes &bytes, const std::string &name)
 {
     if (!bytes.has(0, 8 + std::size_t(bytes.littleEndian32(4))))
-        refuse(ReportText::CutShort, name);
+        refusePicture(ReportText::CutShort, name);
     const std::string_view chunk = bytes.text(12, 4);
     if (chunk == "VP8X" && bytes.has(24, 6)) {
         const auto side = [&bytes](std::size_t at) {
@@ -258,7 +254,7 @@ PictureFrame inspectWebP(const Bytes &bytes, const std::string &name)
         const std::uint32_t bits = bytes.littleEndian32(21);
         return {int(bits & 0x3FFF) + 1, int((bits >> 14) & 0x3FFF) + 1, 0};
     }
-    refuse(ReportText::Damaged, name);
+    refusePicture(ReportText::Damaged, name);
 }
 
 // The first image of a TIFF, from the width and length in its first directory.
@@ -271,7 +267,7 @@ PictureFrame inspectTiff(const Bytes &bytes, const std::string &name)
     constexpr std::uint32_t Short = 3;
     const std::size_t directory = longWord(4);
     if (!bytes.has(directory, 2) || !bytes.has(directory + 2, word(directory) * Entry))
-        refuse(ReportText::CutShort, name);
+        refusePicture(ReportText::CutShort, name);
     PictureFrame frame;
     for (std::size_t i = 0; i < word(directory); ++i) {
         const std::size_t entry = directory + 2 + i * Entry;
@@ -293,7 +289,7 @@ std::vector<PictureFrame> inspectIco(const Bytes &bytes, const std::string &name
     constexpr std::size_t Entry = 16;
     const std::size_t count = bytes.littleEndian16(4);
     if (!bytes.has(Directory, count * Entry))
-        refuse(ReportText::CutShort, name);
+        refusePicture(ReportText::CutShort, name);
     std::vector<PictureFrame> frames;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t entry = Directory + i * Entry;
@@ -303,7 +299,7 @@ std::vector<PictureFrame> inspectIco(const Bytes &bytes, const std::string &name
         const std::uint32_t length = bytes.littleEndian32(entry + 8);
         const std::uint32_t offset = bytes.littleEndian32(entry + 12);
         if (length == 0 || !bytes.has(offset, length))
-            refuse(ReportText::CutShort, name);
+            refusePicture(ReportText::CutShort, name);
         frames.push_back({width, height, int(bytes.littleEndian16(entry + 6))});
     }
     return frames;
@@ -333,7 +329,7 @@ int shownFrame(const std::vector<PictureFrame> &frames)
 void checkCost(PictureFormat format, const PictureFrame &frame, const std::string &name)
 {
     if (frame.width <= 0 || frame.height <= 0)
-        refuse(ReportText::Damaged, name);
+        refusePicture(ReportText::Damaged, name);
     const std::int64_t divisor = format == PictureFormat::Jpeg ? BlockSide : 1;
     const std::int64_t pixels = (std::int64_t(frame.width) + divisor - 1) / divisor
         * ((std::int64_t(frame.height) + divisor - 1) / divisor);
@@ -345,6 +341,23 @@ void checkCost(PictureFormat format, const PictureFrame &frame, const std::strin
 }
 
 } // namespace
+
+void refusePicture(const char *text, const std::string &name)
+{
+    throw RuntimeError(ErrorCode::InvalidPicture, text, {name});
+}
+
+void refuseFormat(std::string_view format, const std::string &name)
+{
+    throw RuntimeError(ErrorCode::InvalidPicture, ReportText::UnsupportedFormat, {std::string(format), name});
+}
+
+Size checkSize(const PictureFrame &frame)
+{
+    constexpr int CheckSide = 64;
+    const double scale = std::min(1.0, double(CheckSide) / std::max(frame.width, frame.height));
+    return {std::max(1, int(frame.width * scale)), std::max(1, int(frame.height * scale))};
+}
 
 std::string_view formatName(PictureFormat format)
 {
@@ -373,9 +386,8 @@ PictureInfo inspectPicture(const std::string &name, std::string_view data)
     const std::optional<PictureFormat> format = formatOf(bytes);
     if (!format) {
         if (const std::string_view unsupported = unsupportedFormatOf(bytes); !unsupported.empty())
-            throw RuntimeError(ErrorCode::InvalidPicture, ReportText::UnsupportedFormat,
-                               {std::string(unsupported), name});
-        refuse(ReportText::NotAPicture, name);
+            refuseFormat(unsupported, name);
+        refusePicture(ReportText::NotAPicture, name);
     }
     PictureInfo info;
     info.format = *format;

@@ -1,6 +1,8 @@
 #ifndef FORMS_PICTUREINFO_H
 #define FORMS_PICTUREINFO_H
 
+#include "geometry.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,6 +36,17 @@ struct PictureInfo
 
 // The format's name as users know it: "JPEG", "WebP".
 std::string_view formatName(PictureFormat format);
+
+// The size at which loading decodes each image of a picture, to find a
+// damaged one at once however large it is: at most 64 pixels a side, in the
+// image's own proportions.
+Size checkSize(const PictureFrame &frame);
+
+// Refuses the picture file of the given name with the run-time error: text is
+// one of the report's invalid-picture texts.
+[[noreturn]] void refusePicture(const char *text, const std::string &name);
+// Refuses a picture of a format that no decoder of this system knows.
+[[noreturn]] void refuseFormat(std::string_view format, const std::string &name);
 
 // Reads a picture file's headers and refuses, with the run-time error, what
 // no backend is to decode: no picture, or one of a format no backend decodes;

@@ -56,6 +56,11 @@ Rect Surface::rectOf(const Control &control) const
     return found == m_windowless.end() ? Rect() : m_rects[std::size_t(found - m_windowless.begin())];
 }
 
+bool Surface::isInSight(const Control &control, Size clientArea) const
+{
+    return m_host.isShown() && !rectOf(control).intersected({0, 0, clientArea.width, clientArea.height}).isEmpty();
+}
+
 Control &Surface::controlAt(Point point) const
 {
     for (std::size_t i = 0; i < m_windowless.size(); ++i) {

@@ -52,6 +52,10 @@ public:
     const std::vector<Control *> &windowless() const { return m_windowless; }
     Rect rectOf(const Control &control) const;
 
+    // Whether a windowless control can be seen: the window is shown and the
+    // control lies, at least in part, within its client area of the given size.
+    bool isInSight(const Control &control, Size clientArea) const;
+
     // The windowless control under a point, the form where there is none.
     Control &controlAt(Point point) const;
 

@@ -4,6 +4,7 @@
 #include "layout.h"
 #include "platform.h"
 #include "qtpainter.h"
+#include "qtrect.h"
 #include "surface.h"
 #include "units.h"
 
@@ -42,8 +43,7 @@ void FormWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     QtPainter surfacePainter(painter, *this);
-    const QRect exposed = event->rect();
-    m_form.surface()->paint(surfacePainter, {exposed.x(), exposed.y(), exposed.width(), exposed.height()});
+    m_form.surface()->paint(surfacePainter, fromQRect(event->rect()));
 }
 
 void FormWindow::mousePressEvent(QMouseEvent *event)

@@ -114,12 +114,12 @@ JpegDecode decodeJpeg(const QByteArray &bytes, const QSize &atLeast)
     std::vector<JSAMPLE> inks;
     const bool decoded = decodeInto(info, errors, bytes, atLeast, decode.image, inks);
     jpeg_destroy_decompress(&info);
-    if (!decoded) {
+    if (!decoded)
         decode.image = QImage();
-        decode.outcome = errors.cutShort ? JpegDecode::Outcome::CutShort : JpegDecode::Outcome::Damaged;
-    } else {
-        decode.outcome = errors.cutShort ? JpegDecode::Outcome::CutShort : JpegDecode::Outcome::Decoded;
-    }
+    // Data that ran out is what a failure or a grey fill comes of.
+    decode.outcome = errors.cutShort ? JpegDecode::Outcome::CutShort
+                     : decoded       ? JpegDecode::Outcome::Decoded
+                                     : JpegDecode::Outcome::Damaged;
     return decode;
 }
 

@@ -3,6 +3,7 @@
 #include "layout.h"
 #include "picture.h"
 #include "qtpicture.h"
+#include "qtrect.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -10,15 +11,6 @@
 #include <cmath>
 
 namespace forms::qt {
-
-namespace {
-
-QRect toQRect(const Rect &rect)
-{
-    return QRect(rect.x, rect.y, rect.width, rect.height);
-}
-
-} // namespace
 
 QtPainter::QtPainter(QPainter &painter, const QWidget &widget)
     : m_painter(painter), m_widget(widget)

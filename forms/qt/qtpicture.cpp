@@ -2,7 +2,6 @@
 #include "jpegdecoder.h"
 #include "platform.h"
 #include "reporttext.h"
-#include "runtimeerror.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -179,24 +178,17 @@ const QtPicture *QtPicture::of(const Picture &picture)
 
 } // namespace qt
 
-namespace {
-
-// Loading decodes every image of a file at no more than this size: enough to
-// find a damaged one at once, and quick however large the picture.
-constexpr int CheckSide = 64;
-
-} // namespace
-
 Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info)
 {
-    const auto refuse = [&name](const char *text) { throw RuntimeError(ErrorCode::InvalidPicture, text, {name}); };
     const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     if (info.format == PictureFormat::Jpeg) {
         // Decoded at its smallest scale, which also finds where the data ends.
         qt::JpegDecode loaded = qt::decodeJpeg(data, QSize(1, 1));
         if (loaded.outcome != qt::JpegDecode::Outcome::Decoded)
-            refuse(loaded.outcome == qt::JpegDecode::Outcome::CutShort ? ReportText::CutShort : ReportText::Damaged);
+            refusePicture(loaded.outcome == qt::JpegDecode::Outcome::CutShort ? ReportText::CutShort
+                                                                              : ReportText::Damaged,
+                          name);
         return Picture(name, shown.width, shown.height,
                        std::make_shared<qt::QtPicture>(std::move(bytes), info, std::move(loaded.image)));
     }
@@ -204,19 +196,17 @@ Picture platform::decodePicture(const std::string &name, std::string bytes, cons
         qt::MemoryReader memory(data);
         QImageReader &reader = memory.reader();
         // A machine without the format's image plugin cannot show it.
-        if (!reader.canRead()) {
-            throw RuntimeError(ErrorCode::InvalidPicture, ReportText::UnsupportedFormat,
-                               {std::string(formatName(info.format)), name});
-        }
-        for (const PictureFrame &frame : info.frames) {
-            const QSize size(frame.width, frame.height);
-            reader.setScaledSize(size.scaled(CheckSide, CheckSide, Qt::KeepAspectRatio).boundedTo(size).expandedTo({1, 1}));
+        if (!reader.canRead())
+            refuseFormat(formatName(info.format), name);
+        // Of an animation the first image is the picture, the only one inspected.
+        for (std::size_t frame = 0; frame < info.frames.size(); ++frame) {
+            const Size check = checkSize(info.frames[frame]);
+            reader.setScaledSize(QSize(check.width, check.height));
+            if (frame > 0 && !reader.jumpToNextImage())
+                break;
             QImage image;
             if (!reader.read(&image))
-                refuse(ReportText::Damaged);
-            // Of an animation, the first image is the picture.
-            if (info.format != PictureFormat::Ico || !reader.jumpToNextImage())
-                break;
+                refusePicture(ReportText::Damaged, name);
         }
     }
     return Picture(name, shown.width, shown.height, std::make_shared<qt::QtPicture>(std::move(bytes), info));

@@ -4,6 +4,7 @@
 #include "form.h"
 #include "formwindow.h"
 #include "layout.h"
+#include "qtrect.h"
 #include "surface.h"
 
 namespace forms::qt {
@@ -13,11 +14,6 @@ namespace {
 QString toQString(std::u16string_view text)
 {
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
-}
-
-QRect toQRect(const Rect &rect)
-{
-    return QRect(rect.x, rect.y, rect.width, rect.height);
 }
 
 } // namespace
@@ -98,9 +94,7 @@ QAccessible::State WindowlessAccessible::state() const
 {
     QAccessible::State state;
     state.readOnly = true;
-    // Moved out of the client area, a picture can no longer be seen.
-    if (!m_window || !m_window->isVisible()
-        || !m_window->rect().intersects(toQRect(m_window->form().surface()->rectOf(m_control)))) {
+    if (!m_window || !m_window->form().surface()->isInSight(m_control, {m_window->width(), m_window->height()})) {
         state.invisible = true;
         state.offscreen = true;
     }

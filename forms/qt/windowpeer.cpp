@@ -2,6 +2,7 @@
 #include "fonts.h"
 #include "formwindow.h"
 #include "platform.h"
+#include "qtrect.h"
 #include "units.h"
 
 #include <QCoreApplication>
@@ -56,7 +57,7 @@ void WindowPeer::repaintNow(const std::vector<Rect> &rects)
 {
     QRegion region;
     for (const Rect &rect : rects)
-        region += QRect(rect.x, rect.y, rect.width, rect.height);
+        region += toQRect(rect);
     m_window->repaint(region);
 }
 

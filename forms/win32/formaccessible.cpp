@@ -213,11 +213,9 @@ HRESULT FormAccessible::get_accState(VARIANT child, VARIANT *state)
         return m_standard->get_accState(child, state);
     case Part::Windowless: {
         long flags = STATE_SYSTEM_READONLY;
-        // Moved out of the client area, a picture can no longer be seen.
         RECT client;
         GetClientRect(m_window, &client);
-        const Rect area{0, 0, int(client.right), int(client.bottom)};
-        if (!IsWindowVisible(m_window) || m_form.surface()->rectOf(*part.control).intersected(area).isEmpty())
+        if (!m_form.surface()->isInSight(*part.control, {int(client.right), int(client.bottom)}))
             flags |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
         setChildId(state, flags);
         return S_OK;

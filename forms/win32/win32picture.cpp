@@ -2,7 +2,6 @@
 #include "pictureinfo.h"
 #include "platform.h"
 #include "reporttext.h"
-#include "runtimeerror.h"
 #include "widestring.h"
 
 #include <wincodec.h>
@@ -183,35 +182,18 @@ const Win32Picture *Win32Picture::of(const Picture &picture)
 
 } // namespace win32
 
-namespace {
-
-// Loading decodes every image of a file at no more than this size: enough to
-// find a damaged one at once, and quick however large the picture.
-constexpr LONG CheckSide = 64;
-
-SIZE checkSize(SIZE size)
-{
-    const double scale = std::min(1.0, double(CheckSide) / double(std::max(size.cx, size.cy)));
-    return {std::max(1L, LONG(size.cx * scale)), std::max(1L, LONG(size.cy * scale))};
-}
-
-} // namespace
-
 Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info)
 {
     // A system without the format's codec cannot show it.
-    if (!win32::MemoryDecoder(bytes).decoder()) {
-        throw RuntimeError(ErrorCode::InvalidPicture, ReportText::UnsupportedFormat,
-                           {std::string(formatName(info.format)), name});
-    }
+    if (!win32::MemoryDecoder(bytes).decoder())
+        refuseFormat(formatName(info.format), name);
+    // Of an animation the first image is the picture, the only one inspected.
     std::vector<SIZE> sizes;
-    for (const PictureFrame &frame : info.frames)
+    for (const PictureFrame &frame : info.frames) {
+        const Size check = checkSize(frame);
+        if (win32::decodeFrame(bytes, int(sizes.size()), {check.width, check.height}).isNull())
+            refusePicture(ReportText::Damaged, name);
         sizes.push_back({LONG(frame.width), LONG(frame.height)});
-    // Of an animation, the first image is the picture; of an icon, each one.
-    const std::size_t checked = info.format == PictureFormat::Ico ? sizes.size() : 1;
-    for (std::size_t frame = 0; frame < checked; ++frame) {
-        if (win32::decodeFrame(bytes, int(frame), checkSize(sizes[frame])).isNull())
-            throw RuntimeError(ErrorCode::InvalidPicture, ReportText::Damaged, {name});
     }
     // Only these carry a mask or an alpha channel.
     const bool transparent = info.format == PictureFormat::Ico || info.format == PictureFormat::Png

@@ -2,14 +2,12 @@
 #define SHOWNRECT_H
 
 #include "forms/core/form.h"
-
-#include <QRect>
+#include "qtrect.h"
 
 // Where a windowless control lies now in its window's client area, in pixels.
 inline QRect shownRect(const forms::Control &control)
 {
-    const forms::Rect rect = control.form().surface()->rectOf(control);
-    return QRect(rect.x, rect.y, rect.width, rect.height);
+    return forms::qt::toQRect(control.form().surface()->rectOf(control));
 }
 
 #endif
