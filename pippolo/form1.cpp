@@ -17,7 +17,7 @@ namespace {
 constexpr std::int16_t Step = 50;
 
 // A step as a 32-bit float, which holds every 16-bit value exactly.
-double wideStep(forms::Int16 step)
+forms::WideFloat wideStep(forms::Int16 step)
 {
     return wide(float(step.value()));
 }
@@ -73,9 +73,9 @@ void Form1::Command4_Click()
 // itself: the vertical move first, and both stores on every tick, also at rest.
 void Form1::Timer1_Timer()
 {
-    const double top = wide(Image1.Top) + wideStep(StepY);
+    const auto top = wide(Image1.Top) + wideStep(StepY);
     Image1.Top = toSingle(checkFloat(top));
-    const double left = wide(Image1.Left) + wideStep(StepX);
+    const auto left = wide(Image1.Left) + wideStep(StepX);
     Image1.Left = toSingle(checkFloat(left));
 }
 

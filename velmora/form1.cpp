@@ -35,32 +35,32 @@ Form1::Form1()
 // Enlarge: the height first, then the width read after it.
 void Form1::Command1_Click()
 {
-    const double height = wide(Image1.Height) * ZoomFactor;
+    const auto height = wide(Image1.Height) * ZoomFactor;
     Image1.Height = toSingle(checkFloat(height));
-    const double width = wide(Image1.Width) * ZoomFactor;
+    const auto width = wide(Image1.Width) * ZoomFactor;
     Image1.Width = toSingle(checkFloat(width));
 }
 
 // Shrink, in the same order.
 void Form1::Command2_Click()
 {
-    const double height = wide(Image1.Height) / ZoomFactor;
+    const auto height = wide(Image1.Height) / ZoomFactor;
     Image1.Height = toSingle(checkFloat(height));
-    const double width = wide(Image1.Width) / ZoomFactor;
+    const auto width = wide(Image1.Width) / ZoomFactor;
     Image1.Width = toSingle(checkFloat(width));
 }
 
 // Move left.
 void Form1::Command3_Click()
 {
-    const double left = wide(Image1.Left) - Step;
+    const auto left = wide(Image1.Left) - Step;
     Image1.Left = toSingle(checkFloat(left));
 }
 
 // Move right.
 void Form1::Command4_Click()
 {
-    const double left = wide(Image1.Left) + Step;
+    const auto left = wide(Image1.Left) + Step;
     Image1.Left = toSingle(checkFloat(left));
 }
 

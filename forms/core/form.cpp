@@ -1,5 +1,4 @@
 #include "form.h"
-#include "checked.h"
 #include "combobox.h"
 #include "controlclass.h"
 #include "errorreport.h"
@@ -151,7 +150,6 @@ void Form::dispatch(Control &source, Event event)
 
     std::optional<RuntimeError> error;
     m_dispatching = true;
-    clearFloatFlags();
     try {
         handler->run();
     } catch (const RuntimeError &raised) {

@@ -1,5 +1,4 @@
 #include "property.h"
-#include "checked.h"
 #include "control.h"
 #include "form.h"
 #include "reporttext.h"
@@ -11,12 +10,6 @@
 namespace forms {
 
 namespace {
-
-// Runs at the end of every property call, also when it fails.
-struct PropertyCall
-{
-    ~PropertyCall() { clearFloatFlags(); }
-};
 
 void traceFloat(const char *access, const Control &owner, const char *name, float value)
 {
@@ -33,14 +26,12 @@ FloatProperty::FloatProperty(Control &owner, const char *name, Kind kind, float 
 
 FloatProperty::operator float() const
 {
-    PropertyCall call;
     traceFloat("get", m_owner, m_name, m_value);
     return m_value;
 }
 
 FloatProperty &FloatProperty::operator=(float value)
 {
-    PropertyCall call;
     traceFloat("set", m_owner, m_name, value);
     assign(value);
     return *this;
@@ -65,7 +56,6 @@ TextProperty::TextProperty(Control &owner, const char *name)
 
 TextProperty::operator std::u16string() const
 {
-    PropertyCall call;
     std::u16string text = m_owner.peer() ? m_owner.peer()->text() : std::u16string();
     if (trace::propertiesEnabled())
         trace::property("get", m_owner.name(), m_name, trace::formatText(text));
@@ -74,7 +64,6 @@ TextProperty::operator std::u16string() const
 
 TextProperty &TextProperty::operator=(std::u16string_view text)
 {
-    PropertyCall call;
     if (trace::propertiesEnabled())
         trace::property("set", m_owner.name(), m_name, trace::formatText(text));
     if (ControlPeer *peer = m_owner.peer())
@@ -89,7 +78,6 @@ PictureProperty::PictureProperty(Control &owner, const char *name)
 
 PictureProperty &PictureProperty::operator=(const Picture &picture)
 {
-    PropertyCall call;
     if (trace::propertiesEnabled())
         trace::property("set", m_owner.name(), m_name, '"' + picture.name() + '"');
     assign(picture);
@@ -111,7 +99,6 @@ OuterHeightProperty::OuterHeightProperty(Control &owner)
 
 OuterHeightProperty::operator float() const
 {
-    PropertyCall call;
     const float height = static_cast<float>(m_owner.form().outerHeightTwips());
     traceFloat("get", m_owner, "Height", height);
     return height;

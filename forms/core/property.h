@@ -11,9 +11,7 @@ namespace forms {
 class Control;
 
 // The properties that handlers read and set. Every read and every store is a
-// call into the runtime that can fail with the run-time error, is traced, and
-// ends by clearing the floating-point flags, so that a handler's float check
-// sees only its own arithmetic.
+// call into the runtime that can fail with the run-time error, and is traced.
 
 // A position or size in the window's scale units, kept exactly as stored.
 class FloatProperty

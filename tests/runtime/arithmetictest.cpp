@@ -34,11 +34,28 @@ std::optional<ErrorCode> raised(F &&compute)
     return std::nullopt;
 }
 
-// Opaque to the optimiser, so that the arithmetic on it happens at run time.
-double opaque(double value)
+template <class Number>
+Number apply(Number x, char operation, double y)
 {
-    volatile double kept = value;
-    return kept;
+    switch (operation) {
+    case '+':
+        return x + y;
+    case '-':
+        return x - y;
+    case '*':
+        return x * y;
+    default:
+        return x / y;
+    }
+}
+
+// (a op b) then c, left to right as in a handler's expression; then is ' ' for
+// a single operation.
+template <class Number>
+Number evaluate(Number a, char op, double b, char then, double c)
+{
+    const Number first = apply(a, op, b);
+    return then == ' ' ? first : apply(first, then, c);
 }
 
 } // namespace
@@ -58,7 +75,8 @@ private slots:
     void toInt16();
     void floatCheck_data();
     void floatCheck();
-    void floatCheckSeesOnlyItsOwnStep();
+    void floatCheckPrecedence();
+    void floatErrorStaysWithItsValue();
     void toSingleRoundsTiesToEven();
     void twipsToPixels_data();
     void twipsToPixels();
@@ -184,38 +202,79 @@ void ArithmeticTest::toInt16()
 void ArithmeticTest::floatCheck_data()
 {
     QTest::addColumn<double>("a");
-    QTest::addColumn<double>("b");
     QTest::addColumn<char>("operation");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<char>("then");
+    QTest::addColumn<double>("c");
     QTest::addColumn<std::optional<ErrorCode>>("error");
 
-    QTest::newRow("ordinary product") << 2310.0 << 1.5 << '*' << std::optional<ErrorCode>();
-    QTest::newRow("inexact quotient passes") << 1.0 << 3.0 << '/' << std::optional<ErrorCode>();
-    QTest::newRow("underflow passes") << 1e-308 << 1e10 << '/' << std::optional<ErrorCode>();
-    QTest::newRow("overflow") << DBL_MAX << 1.5 << '*' << std::optional(ErrorCode::Overflow);
-    QTest::newRow("division by zero") << 1.0 << 0.0 << '/' << std::optional(ErrorCode::DivisionByZero);
-    QTest::newRow("invalid") << 0.0 << 0.0 << '/' << std::optional(ErrorCode::InvalidFloatOperation);
-    QTest::newRow("infinite operand is exact") << HUGE_VAL << 1.5 << '*' << std::optional<ErrorCode>();
+    const double inf = HUGE_VAL;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::optional<ErrorCode> none;
+    const auto invalid = std::optional(ErrorCode::InvalidFloatOperation);
+    const auto byZero = std::optional(ErrorCode::DivisionByZero);
+    const auto overflow = std::optional(ErrorCode::Overflow);
+
+    QTest::newRow("ordinary product") << 2310.0 << '*' << 1.5 << ' ' << 0.0 << none;
+    QTest::newRow("inexact quotient passes") << 1.0 << '/' << 3.0 << ' ' << 0.0 << none;
+    QTest::newRow("underflow passes") << 1e-308 << '/' << 1e10 << ' ' << 0.0 << none;
+    QTest::newRow("past the float range is no overflow") << double(FLT_MAX) << '*' << 1.5 << ' ' << 0.0 << none;
+    QTest::newRow("overflow") << DBL_MAX << '*' << 1.5 << ' ' << 0.0 << overflow;
+    QTest::newRow("overflowing sum") << DBL_MAX << '+' << DBL_MAX << ' ' << 0.0 << overflow;
+    QTest::newRow("overflowing difference") << -DBL_MAX << '-' << DBL_MAX << ' ' << 0.0 << overflow;
+    QTest::newRow("overflowing quotient") << DBL_MAX << '/' << 0.5 << ' ' << 0.0 << overflow;
+    QTest::newRow("division by zero") << 1.0 << '/' << 0.0 << ' ' << 0.0 << byZero;
+    QTest::newRow("division by minus zero") << -1.0 << '/' << -0.0 << ' ' << 0.0 << byZero;
+    QTest::newRow("invalid") << 0.0 << '/' << 0.0 << ' ' << 0.0 << invalid;
+    QTest::newRow("inf - inf") << inf << '-' << inf << ' ' << 0.0 << invalid;
+    QTest::newRow("inf + -inf") << inf << '+' << -inf << ' ' << 0.0 << invalid;
+    QTest::newRow("0 * inf") << 0.0 << '*' << inf << ' ' << 0.0 << invalid;
+    QTest::newRow("inf / inf") << inf << '/' << -inf << ' ' << 0.0 << invalid;
+    QTest::newRow("infinite operand is exact") << inf << '*' << 1.5 << ' ' << 0.0 << none;
+    QTest::newRow("inf + inf is exact") << inf << '+' << inf << ' ' << 0.0 << none;
+    QTest::newRow("inf / 0 is exact") << inf << '/' << 0.0 << ' ' << 0.0 << none;
+    QTest::newRow("quiet NaN operand") << nan << '+' << 1.0 << ' ' << 0.0 << none;
+    QTest::newRow("0 / NaN") << 0.0 << '/' << nan << ' ' << 0.0 << none;
+    QTest::newRow("overflow in the first step") << DBL_MAX << '*' << 2.0 << '-' << 1.0 << overflow;
+    QTest::newRow("division by zero in the first step") << 1.0 << '/' << 0.0 << '+' << 1.0 << byZero;
+    QTest::newRow("invalid in the first step") << 0.0 << '/' << 0.0 << '*' << 0.0 << invalid;
+    QTest::newRow("invalid in the second step") << 1.0 << '*' << 0.0 << '*' << inf << invalid;
+    QTest::newRow("invalid after an overflow") << DBL_MAX << '*' << 2.0 << '-' << inf << invalid;
+    QTest::newRow("two ordinary steps") << 2310.0 << '*' << 1.5 << '/' << 1.5 << none;
 }
 
 void ArithmeticTest::floatCheck()
 {
     QFETCH(double, a);
-    QFETCH(double, b);
     QFETCH(char, operation);
+    QFETCH(double, b);
+    QFETCH(char, then);
+    QFETCH(double, c);
     QFETCH(std::optional<ErrorCode>, error);
 
-    forms::clearFloatFlags();
-    const double wide = operation == '*' ? opaque(a) * opaque(b) : opaque(a) / opaque(b);
-    QCOMPARE(raised([&] { forms::checkFloat(wide); }), error);
+    double checked = 0;
+    QCOMPARE(raised([&] { checked = forms::checkFloat(evaluate(forms::WideFloat(a), operation, b, then, c)); }), error);
+    if (!error)
+        QCOMPARE(checked, evaluate(a, operation, b, then, c));
 }
 
-void ArithmeticTest::floatCheckSeesOnlyItsOwnStep()
+void ArithmeticTest::floatCheckPrecedence()
 {
-    // A flag raised before the last property call is no concern of the next step.
-    const volatile double stale = opaque(DBL_MAX) * opaque(2.0);
-    Q_UNUSED(stale);
-    forms::clearFloatFlags();
-    QCOMPARE(raised([] { forms::checkFloat(opaque(1.0) + opaque(2.0)); }), std::nullopt);
+    // Invalid before division by zero before overflow, whichever came first.
+    const auto byZero = forms::wide(1.0f) / 0.0;
+    const auto overflowed = forms::wide(FLT_MAX) * DBL_MAX;
+    QCOMPARE(raised([&] { forms::checkFloat(overflowed + byZero); }), ErrorCode::DivisionByZero);
+    QCOMPARE(raised([&] { forms::checkFloat(0.0 * byZero); }), ErrorCode::InvalidFloatOperation);
+    QCOMPARE(raised([&] { forms::checkFloat(overflowed - overflowed); }), ErrorCode::InvalidFloatOperation);
+}
+
+void ArithmeticTest::floatErrorStaysWithItsValue()
+{
+    // An unchecked error is no concern of another computation, and is still
+    // raised when its own value is checked later.
+    const auto overflowed = forms::wide(FLT_MAX) * DBL_MAX;
+    QCOMPARE(raised([] { forms::checkFloat(forms::wide(1.0f) + 2.0); }), std::nullopt);
+    QCOMPARE(raised([&] { forms::checkFloat(overflowed); }), ErrorCode::Overflow);
 }
 
 void ArithmeticTest::toSingleRoundsTiesToEven()
