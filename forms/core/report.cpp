@@ -11,11 +11,13 @@ namespace {
 
 constexpr const char *RunTimeError = "Run-time error %1:\n\n%2";
 constexpr const char *Ok = "OK";
+constexpr const char *Ended = "%1 has ended. Load the page again to start it anew.";
 
 // The runtime's texts in Simplified Chinese, full-width punctuation included.
 constexpr std::pair<std::string_view, std::string_view> SimplifiedChinese[]{
     {RunTimeError, "运行时错误 %1：\n\n%2"},
     {Ok, "确定"},
+    {Ended, "%1 已结束。重新载入此页即可再次启动。"},
     {ReportText::InvalidFloatOperation, "无效的浮点运算"},
     {ReportText::Overflow, "溢出"},
     {ReportText::OutOfMemory, "内存不足"},
@@ -79,6 +81,11 @@ ReportContent reportContent(const RuntimeError &error, const std::string &progra
     const std::string message = fillIn(translate(error.text(), language), error.arguments());
     return {programName, fillIn(translate(RunTimeError, language), {std::to_string(error.number()), message}),
             translate(Ok, language)};
+}
+
+std::string endedNotice(const std::string &programName, Language language)
+{
+    return fillIn(translate(Ended, language), {programName});
 }
 
 } // namespace forms

@@ -30,6 +30,9 @@ struct ReportContent
 
 ReportContent reportContent(const RuntimeError &error, const std::string &programName, Language language);
 
+// What a program that runs in a page leaves there once it has ended.
+std::string endedNotice(const std::string &programName, Language language);
+
 } // namespace forms
 
 #endif

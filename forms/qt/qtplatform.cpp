@@ -1,4 +1,5 @@
 #include "controlclass.h"
+#include "fileread.h"
 #include "dropdownlist.h"
 #include "fonts.h"
 #include "form.h"
@@ -142,6 +143,12 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
     }
     setFocusOrder(form, widgets);
     return std::make_unique<qt::WindowPeer>(std::move(window));
+}
+
+// A desktop program reads its files from the local file system.
+std::string platform::readFile(std::string_view path, std::uintmax_t maxSize)
+{
+    return readLocalFile(path, maxSize);
 }
 
 double platform::logicalDpi()

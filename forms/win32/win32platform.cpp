@@ -2,6 +2,7 @@
 #include "childpeer.h"
 #include "combopeer.h"
 #include "controlclass.h"
+#include "fileread.h"
 #include "fonts.h"
 #include "form.h"
 #include "formwindow.h"
@@ -126,6 +127,12 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
         order.push_back(children.at(control));
     window->setFocusOrder(std::move(order));
     return window;
+}
+
+// A desktop program reads its files from the local file system.
+std::string platform::readFile(std::string_view path, std::uintmax_t maxSize)
+{
+    return readLocalFile(path, maxSize);
 }
 
 double platform::logicalDpi()

@@ -1,13 +1,12 @@
 #include "fakeplatform.h"
 
+#include "forms/core/fileread.h"
 #include "forms/core/picture.h"
 #include "forms/core/pictureinfo.h"
 #include "forms/core/platform.h"
 #include "forms/core/trace.h"
 
 #include <map>
-
-#include <zlib.h>
 
 namespace {
 
@@ -27,6 +26,18 @@ void appendBigEndian32(std::string &bytes, std::uint32_t value)
         bytes += char((value >> shift) & 0xFF);
 }
 
+// The PNG checksum (CRC-32) worked bit by bit, apart from the core's own table.
+std::uint32_t pngCrc(std::string_view data)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
 } // namespace
 
 void addFakeResource(std::string name, std::string bytes)
@@ -40,7 +51,7 @@ std::string pngChunk(std::string_view type, std::string_view data)
     appendBigEndian32(chunk, std::uint32_t(data.size()));
     const std::string checked = std::string(type) + std::string(data);
     chunk += checked;
-    appendBigEndian32(chunk, std::uint32_t(crc32(0, reinterpret_cast<const Bytef *>(checked.data()), uInt(checked.size()))));
+    appendBigEndian32(chunk, pngCrc(checked));
     return chunk;
 }
 
@@ -104,6 +115,11 @@ std::optional<std::string> resourceBytes(std::string_view name)
     if (found == resources().end())
         return std::nullopt;
     return found->second;
+}
+
+std::string readFile(std::string_view path, std::uintmax_t maxSize)
+{
+    return readLocalFile(path, maxSize);
 }
 
 std::unique_ptr<FormPeer> createPeers(Form &)

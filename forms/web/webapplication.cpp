@@ -1,0 +1,129 @@
+#include "application.h"
+#include "errorreport.h"
+#include "form.h"
+#include "page.h"
+#include "pagefunctions.h"
+#include "report.h"
+#include "runtimeerror.h"
+#include "surface.h"
+#include "trace.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace forms {
+
+namespace {
+
+// The page runs one program, whose form lives as long as the page.
+std::unique_ptr<Form> &running()
+{
+    static std::unique_ptr<Form> form;
+    return form;
+}
+
+std::string takeText(char *text)
+{
+    std::string result(text);
+    std::free(text);
+    return result;
+}
+
+void showReport(const RuntimeError &error)
+{
+    writeReportLine(error);
+    const ReportContent content = reportContent(error, programName(), web::pageLanguage());
+    forms_web_showReport(content.title.c_str(), content.text.c_str(), content.button.c_str());
+}
+
+// The control an event of the page names, by its index in the form.
+Control *controlAt(int index)
+{
+    Form *form = running().get();
+    if (!form || form->hasEnded() || index < 0 || std::size_t(index) >= form->controls().size())
+        return nullptr;
+    return form->controls()[std::size_t(index)].get();
+}
+
+Surface *surface()
+{
+    Form *form = running().get();
+    return form && !form->hasEnded() ? form->surface() : nullptr;
+}
+
+} // namespace
+
+namespace web {
+
+Language pageLanguage()
+{
+    return languageOf(takeText(forms_web_language()));
+}
+
+Form *runningForm()
+{
+    return running().get();
+}
+
+} // namespace web
+
+int run(int, char **, const std::string &name, const std::function<std::unique_ptr<Form>()> &createForm)
+{
+    setProgramName(name);
+    trace::setRules(takeText(forms_web_traceRules()));
+    trace::setSink([](std::string_view line) { forms_web_log(std::string(line).c_str()); });
+    setErrorReporter(showReport);
+
+    running() = openForm(createForm);
+    if (!running()) {
+        forms_web_end(endedNotice(name, web::pageLanguage()).c_str());
+        return 1;
+    }
+    // The page goes on dispatching the program's events after main returns.
+    forms_web_started();
+    return 0;
+}
+
+} // namespace forms
+
+// What the page forwards, one event at a time.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void forms_web_press(int x, int y, int doubleClick)
+{
+    if (forms::Surface *surface = forms::surface())
+        surface->press({x, y}, doubleClick != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void forms_web_release(int x, int y)
+{
+    if (forms::Surface *surface = forms::surface())
+        surface->release({x, y});
+}
+
+EMSCRIPTEN_KEEPALIVE void forms_web_cancelPress()
+{
+    if (forms::Surface *surface = forms::surface())
+        surface->cancelPress();
+}
+
+EMSCRIPTEN_KEEPALIVE void forms_web_space(int down, int autoRepeat)
+{
+    if (forms::Surface *surface = forms::surface())
+        down ? surface->spacePressed(autoRepeat != 0) : surface->spaceReleased(autoRepeat != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void forms_web_click(int index)
+{
+    if (forms::Control *control = forms::controlAt(index))
+        control->form().dispatch(*control, forms::Event::Click);
+}
+
+EMSCRIPTEN_KEEPALIVE void forms_web_timer(int index)
+{
+    if (forms::Control *control = forms::controlAt(index))
+        control->form().dispatch(*control, forms::Event::Timer);
+}
+}

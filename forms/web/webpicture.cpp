@@ -1,0 +1,103 @@
+#include "webpicture.h"
+#include "pagefunctions.h"
+#include "pictureinfo.h"
+#include "platform.h"
+#include "reporttext.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace forms {
+
+namespace web {
+
+namespace {
+
+// The browser decodes a larger picture at no more than this a side, which
+// still fills any box a window can show without visible loss.
+constexpr int MaxDecodedSide = 4096;
+
+const char *mediaType(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return "image/jpeg";
+    case PictureFormat::Png:
+        return "image/png";
+    case PictureFormat::Gif:
+        return "image/gif";
+    case PictureFormat::Bmp:
+        return "image/bmp";
+    case PictureFormat::Ico:
+        return "image/x-icon";
+    case PictureFormat::WebP:
+        return "image/webp";
+    case PictureFormat::Tiff:
+        break;
+    }
+    return nullptr;
+}
+
+std::uint32_t littleEndian32(const std::string &bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// An icon file that holds only the shown image of the given one, so that the
+// browser decodes that image and not the one it would choose. The directory
+// was checked to lie within the file when the picture was inspected.
+std::string singleIcon(const std::string &bytes, int shown)
+{
+    constexpr std::size_t Directory = 6;
+    constexpr std::size_t Entry = 16;
+    const std::size_t entry = Directory + std::size_t(shown) * Entry;
+    const std::uint32_t length = littleEndian32(bytes, entry + 8);
+    const std::uint32_t offset = littleEndian32(bytes, entry + 12);
+    std::string icon = bytes.substr(0, 4) + std::string("\1\0", 2) + bytes.substr(entry, 12);
+    const std::uint32_t at = Directory + Entry;
+    for (int i = 0; i < 4; ++i)
+        icon += char((at >> (8 * i)) & 0xFF);
+    return icon + bytes.substr(offset, length);
+}
+
+} // namespace
+
+WebPicture::WebPicture(int handle)
+    : m_handle(handle)
+{
+}
+
+WebPicture::~WebPicture()
+{
+    forms_web_releasePicture(m_handle);
+}
+
+const WebPicture *WebPicture::of(const Picture &picture)
+{
+    return dynamic_cast<const WebPicture *>(picture.data());
+}
+
+} // namespace web
+
+Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info)
+{
+    const char *type = web::mediaType(info.format);
+    if (!type)
+        refuseFormat(formatName(info.format), name);
+    if (info.format == PictureFormat::Ico && info.frames.size() > 1)
+        bytes = web::singleIcon(bytes, info.shown);
+    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
+    const double scale = std::min(1.0, double(web::MaxDecodedSide) / std::max(shown.width, shown.height));
+    const int decodeWidth = std::max(1, int(std::lround(shown.width * scale)));
+    const int decodeHeight = std::max(1, int(std::lround(shown.height * scale)));
+    const int handle = forms_web_decodePicture(bytes.data(), int(bytes.size()), type, shown.width, shown.height,
+                                               decodeWidth, decodeHeight);
+    if (handle == 0)
+        refusePicture(ReportText::Damaged, name);
+    return Picture(name, shown.width, shown.height, std::make_shared<web::WebPicture>(handle));
+}
+
+} // namespace forms

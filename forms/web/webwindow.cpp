@@ -1,0 +1,80 @@
+#include "webwindow.h"
+#include "errorreport.h"
+#include "fontcss.h"
+#include "layout.h"
+#include "page.h"
+#include "pagefunctions.h"
+#include "platform.h"
+#include "trace.h"
+#include "units.h"
+#include "webpainter.h"
+
+namespace forms::web {
+
+WebWindow::WebWindow(Form &form)
+    : m_form(form)
+{
+    const FormLayout &layout = form.formLayout();
+    const double dpi = platform::logicalDpi();
+    m_clientSize = {int(twipsToPixels(layout.clientWidth, dpi)), int(twipsToPixels(layout.clientHeight, dpi))};
+    forms_web_createWindow(toUtf8(layout.caption).c_str(), m_clientSize.width, m_clientSize.height,
+                           form.isClickableFromKeyboard());
+}
+
+void WebWindow::show()
+{
+    forms_web_showWindow();
+    paint({0, 0, m_clientSize.width, m_clientSize.height});
+}
+
+std::optional<double> WebWindow::shownOuterHeightTwips() const
+{
+    if (!isShown())
+        return std::nullopt;
+    return pixelsToTwips(forms_web_outerHeight(), platform::logicalDpi());
+}
+
+void WebWindow::end(int)
+{
+    forms_web_end(endedNotice(programName(), pageLanguage()).c_str());
+}
+
+Size WebWindow::textSize(std::u16string_view text, const Font *font) const
+{
+    const std::string css = fontCss(font);
+    return {forms_web_textWidth(toUtf8(text).c_str(), css.c_str()), forms_web_textHeight(css.c_str())};
+}
+
+bool WebWindow::isShown() const
+{
+    return forms_web_isShown() != 0;
+}
+
+void WebWindow::invalidate(const Rect &rect)
+{
+    // The canvas shows what is drawn on it once the running task ends, so it
+    // is drawn at once: several changes in one task still show together.
+    if (isShown())
+        paint(rect);
+}
+
+void WebWindow::repaintNow(const std::vector<Rect> &rects)
+{
+    for (const Rect &rect : rects)
+        invalidate(rect);
+    // The browser shows a frame only between tasks: the handler gives way.
+    forms_web_yieldFrame();
+}
+
+void WebWindow::paint(const Rect &rect)
+{
+    const Rect exposed = rect.intersected({0, 0, m_clientSize.width, m_clientSize.height});
+    if (exposed.isEmpty())
+        return;
+    forms_web_beginPaint(exposed.x, exposed.y, exposed.width, exposed.height);
+    WebPainter painter;
+    m_form.surface()->paint(painter, exposed);
+    forms_web_endPaint();
+}
+
+} // namespace forms::web

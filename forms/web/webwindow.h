@@ -1,0 +1,35 @@
+#ifndef FORMS_WEB_WEBWINDOW_H
+#define FORMS_WEB_WEBWINDOW_H
+
+#include "form.h"
+
+#include <string>
+
+namespace forms::web {
+
+// A form's window in the page: a frame with the caption, and a client area
+// whose canvas the surface paints and over which the windowed controls lie.
+class WebWindow : public FormPeer
+{
+public:
+    explicit WebWindow(Form &form);
+
+    void show() override;
+    std::optional<double> shownOuterHeightTwips() const override;
+    void end(int status) override;
+
+    Size textSize(std::u16string_view text, const Font *font) const override;
+    bool isShown() const override;
+    void invalidate(const Rect &rect) override;
+    void repaintNow(const std::vector<Rect> &rects) override;
+
+private:
+    void paint(const Rect &rect);
+
+    Form &m_form;
+    Size m_clientSize;
+};
+
+} // namespace forms::web
+
+#endif
