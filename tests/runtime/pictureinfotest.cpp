@@ -90,6 +90,13 @@ std::string bmpBytes(int width, int height)
     return file + std::string(40, '\0');
 }
 
+// The fixtures' checksums are those every PNG encoder writes: the end chunk
+// of every PNG file reads the same.
+TEST(PngFixture, EndChunkAsInEveryPngFile)
+{
+    EXPECT_EQ(pngChunk("IEND", {}), bytes({0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}));
+}
+
 struct InspectCase
 {
     const char *tag;
