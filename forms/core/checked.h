@@ -138,10 +138,10 @@ private:
     unsigned char m_flags = 0;
 };
 
-// The floating-point check: raises the run-time error for the first of an
-// invalid operation, a division by zero or an overflow that the arithmetic
-// behind the value flagged, and otherwise gives the unrounded result, so that
-// the check happens before it is narrowed.
+// The floating-point check: raises the run-time error if the arithmetic behind
+// the value flagged an invalid operation, else a division by zero, else an
+// overflow, whichever step flagged it; otherwise gives the unrounded result,
+// so that the check happens before it is narrowed.
 double checkFloat(WideFloat wide);
 
 // A 32-bit value as a wide operand, so that the arithmetic on it is carried out
