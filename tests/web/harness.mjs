@@ -204,11 +204,17 @@ export class ProgramPage {
         // Every console line: the trace, the report line, the browser's own.
         this.lines = [];
         this.errors = [];
+        this.idles = 0;
         page.on('console', (message) => this.lines.push(message.text()));
         page.on('pageerror', (error) => this.errors.push(error.message));
     }
 
-    async open(url) {
+    async open(url, language) {
+        // The page's language, which its report box speaks: the browser's
+        // Accept-Language, which navigator.language follows.
+        const session = await this.page.createCDPSession();
+        await session.send('Emulation.setUserAgentOverride',
+                           {userAgent: await this.page.browser().userAgent(), acceptLanguage: language});
         await this.page.setViewport({width: 1024, height: 768});
         await this.page.goto(new URL(`${this.name}/index.html?trace=forms.*`, url).href);
         await waitUntil(`${this.name} did not start: Module.forms.started stayed false`,
@@ -269,6 +275,17 @@ export class ProgramPage {
         return line === undefined ? undefined : line.split(' ').at(-1);
     }
 
+    // Waits until the program has run every event given so far and the
+    // console lines it wrote have all arrived: a line that the page writes
+    // after them arrives after them.
+    async waitIdle(seconds = 20) {
+        await waitUntil(`${this.name} did not finish its events`,
+                        () => this.page.evaluate(() => !Module.forms.busy && !Module.forms.queue.length), seconds);
+        const marker = `end of events ${++this.idles}`;
+        await this.page.evaluate((line) => console.log(line), marker);
+        await waitUntil(`the console line '${marker}' did not arrive`, () => this.lines.includes(marker));
+    }
+
     async screenshot() {
         const {PNG} = (await import('pngjs')).default;
         const {x, y, width, height} = this.box;
@@ -312,9 +329,9 @@ export async function test(body) {
             cleanups.push(() => fs.rmSync(folder, {recursive: true, force: true}));
             return folder;
         },
-        // Opens a program's page, from the web folder or from a folder that
-        // holds the program's folder.
-        async open(name, root = web) {
+        // Opens a program's page, from the web folder or from another that
+        // holds the program's folder, in a language, English by default.
+        async open(name, {root = web, language = 'en-US'} = {}) {
             context.built(name);
             if (!browser) {
                 browser = await launchChromium();
@@ -327,7 +344,7 @@ export async function test(body) {
             }
             const page = new ProgramPage(await browser.newPage(), name);
             pages.push(page);
-            await page.open(servers.get(root));
+            await page.open(servers.get(root), language);
             return page;
         },
     };
