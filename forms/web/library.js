@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
         elements: [],
         timers: [],
         pictures: [null],
+        decoding: [],
         queue: [],
         busy: false,
         started: false,
@@ -77,7 +78,7 @@ mergeInto(LibraryManager.library, {
             canvas.height = Math.round(height * scale);
             canvas.style.width = width + 'px';
             canvas.style.height = height + 'px';
-            if (!image)
+            if (!image || !image.bitmap)
                 return;
             const context = canvas.getContext('2d');
             context.scale(scale, scale);
@@ -441,7 +442,7 @@ mergeInto(LibraryManager.library, {
     forms_web_drawPicture__deps: ['$Forms'],
     forms_web_drawPicture: function(picture, sx, sy, sw, sh, x, y, width, height) {
         const image = Forms.pictures[picture];
-        if (!image || sw <= 0 || sh <= 0)
+        if (!image || !image.bitmap || sw <= 0 || sh <= 0)
             return;
         // The decode may be smaller than the picture: source coordinates are
         // in the picture's own pixels.
@@ -486,32 +487,42 @@ mergeInto(LibraryManager.library, {
         return Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
     },
 
-    // Decodes picture bytes with the browser's own decoders, no larger than
-    // the box where the picture is larger; 0 when the data is damaged.
-    forms_web_decodePicture__deps: ['$Forms'],
-    forms_web_decodePicture: function(bytes, size, type, width, height, decodeWidth, decodeHeight) {
+    // Starts decoding picture bytes with the browser's own decoders, no
+    // larger than the given size; the picture's handle is valid at once, and
+    // draws nothing until forms_web_finishDecodes has returned.
+    forms_web_startDecode__deps: ['$Forms'],
+    forms_web_startDecode: function(bytes, size, type, width, height, decodeWidth, decodeHeight) {
+        const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)});
+        const options = decodeWidth < width ? {resizeWidth: decodeWidth, resizeHeight: decodeHeight,
+                                               resizeQuality: 'high'} : {};
+        const image = {bitmap: null, width, height};
+        image.decoded = createImageBitmap(blob, options).then((bitmap) => {
+            image.bitmap = bitmap;
+            return true;
+        }, () => false);
+        Forms.pictures.push(image);
+        Forms.decoding.push(Forms.pictures.length - 1);
+        return Forms.pictures.length - 1;
+    },
+
+    // Waits for every decode started; the handle of the first whose data the
+    // decoder found damaged, or 0.
+    forms_web_finishDecodes__deps: ['$Forms'],
+    forms_web_finishDecodes: function() {
         return Asyncify.handleAsync(async () => {
-            const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)});
-            let bitmap;
-            try {
-                const options = decodeWidth < width ? {resizeWidth: decodeWidth, resizeHeight: decodeHeight,
-                                                       resizeQuality: 'high'} : {};
-                bitmap = await createImageBitmap(blob, options);
-            } catch (error) {
-                return 0;
-            }
-            Forms.pictures.push({bitmap, width, height});
-            return Forms.pictures.length - 1;
+            const handles = Forms.decoding.splice(0);
+            const results = await Promise.all(handles.map((handle) => Forms.pictures[handle].decoded));
+            const failed = results.indexOf(false);
+            return failed < 0 ? 0 : handles[failed];
         });
     },
 
     forms_web_releasePicture__deps: ['$Forms'],
     forms_web_releasePicture: function(picture) {
         const image = Forms.pictures[picture];
-        if (image) {
+        if (image && image.bitmap)
             image.bitmap.close();
-            Forms.pictures[picture] = null;
-        }
+        Forms.pictures[picture] = null;
     },
 
     // Reads a file the program names: from the folder the user picked, else
@@ -555,14 +566,18 @@ mergeInto(LibraryManager.library, {
     },
 
     // Lets the next frame show: the browser paints only between tasks, so a
-    // handler that runs long gives way once a frame, then goes on.
+    // handler that runs long gives way once a frame. It goes on once that
+    // frame is made, not inside the frame's own callback, where its work would
+    // hold the frame back until the next one.
     forms_web_yieldFrame: function() {
         return Asyncify.handleAsync(() => new Promise((resolve) => {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => resolve();
             // A hidden page gets no frames; the handler then goes on anyway.
             const timeout = setTimeout(resolve, 100);
             requestAnimationFrame(() => {
                 clearTimeout(timeout);
-                resolve();
+                channel.port2.postMessage(null);
             });
         }));
     },

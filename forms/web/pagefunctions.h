@@ -35,9 +35,11 @@ void forms_web_drawFrame(int x, int y, int width, int height);
 int forms_web_textWidth(const char *text, const char *font);
 int forms_web_textHeight(const char *font);
 
+int forms_web_startDecode(const char *bytes, int size, const char *type, int width, int height, int decodeWidth,
+                          int decodeHeight);
+
 // These give way to the browser until what they wait for is done.
-int forms_web_decodePicture(const char *bytes, int size, const char *type, int width, int height, int decodeWidth,
-                            int decodeHeight);
+int forms_web_finishDecodes();
 int forms_web_readFile(const char *path, double maxSize, char **data, int *size);
 void forms_web_yieldFrame();
 void forms_web_showReport(const char *title, const char *text, const char *button);

@@ -7,6 +7,8 @@
 #include "runtimeerror.h"
 #include "surface.h"
 #include "trace.h"
+#include "webpicture.h"
+#include "webwindow.h"
 
 #include <emscripten.h>
 
@@ -53,6 +55,14 @@ Surface *surface()
     return form && !form->hasEnded() ? form->surface() : nullptr;
 }
 
+// What an event changed shows in the frame after it.
+void paintChanges()
+{
+    Form *form = running().get();
+    if (form && !form->hasEnded())
+        static_cast<web::WebWindow *>(form->formPeer())->paintChanges();
+}
+
 } // namespace
 
 namespace web {
@@ -76,6 +86,7 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
     trace::setSink([](std::string_view line) { forms_web_log(std::string(line).c_str()); });
     setErrorReporter(showReport);
 
+    web::beginDecodeBatch();
     running() = openForm(createForm);
     if (!running()) {
         forms_web_end(endedNotice(name, web::pageLanguage()).c_str());
@@ -95,35 +106,41 @@ EMSCRIPTEN_KEEPALIVE void forms_web_press(int x, int y, int doubleClick)
 {
     if (forms::Surface *surface = forms::surface())
         surface->press({x, y}, doubleClick != 0);
+    forms::paintChanges();
 }
 
 EMSCRIPTEN_KEEPALIVE void forms_web_release(int x, int y)
 {
     if (forms::Surface *surface = forms::surface())
         surface->release({x, y});
+    forms::paintChanges();
 }
 
 EMSCRIPTEN_KEEPALIVE void forms_web_cancelPress()
 {
     if (forms::Surface *surface = forms::surface())
         surface->cancelPress();
+    forms::paintChanges();
 }
 
 EMSCRIPTEN_KEEPALIVE void forms_web_space(int down, int autoRepeat)
 {
     if (forms::Surface *surface = forms::surface())
         down ? surface->spacePressed(autoRepeat != 0) : surface->spaceReleased(autoRepeat != 0);
+    forms::paintChanges();
 }
 
 EMSCRIPTEN_KEEPALIVE void forms_web_click(int index)
 {
     if (forms::Control *control = forms::controlAt(index))
         control->form().dispatch(*control, forms::Event::Click);
+    forms::paintChanges();
 }
 
 EMSCRIPTEN_KEEPALIVE void forms_web_timer(int index)
 {
     if (forms::Control *control = forms::controlAt(index))
         control->form().dispatch(*control, forms::Event::Timer);
+    forms::paintChanges();
 }
 }

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace forms {
 
@@ -63,7 +65,43 @@ std::string singleIcon(const std::string &bytes, int shown)
     return icon + bytes.substr(offset, length);
 }
 
+// The pictures whose decode has started and not been waited for, by handle.
+struct Decoding
+{
+    bool batched = false;
+    std::vector<std::pair<int, std::string>> pending;
+};
+
+Decoding &decoding()
+{
+    static Decoding state;
+    return state;
+}
+
+// Waits for the pending decodes and refuses the first damaged picture.
+void finishDecodes()
+{
+    const std::vector<std::pair<int, std::string>> pending = std::exchange(decoding().pending, {});
+    if (const int failed = forms_web_finishDecodes()) {
+        for (const auto &[handle, name] : pending) {
+            if (handle == failed)
+                refusePicture(ReportText::Damaged, name);
+        }
+    }
+}
+
 } // namespace
+
+void beginDecodeBatch()
+{
+    decoding().batched = true;
+}
+
+void finishDecodeBatch()
+{
+    decoding().batched = false;
+    finishDecodes();
+}
 
 WebPicture::WebPicture(int handle)
     : m_handle(handle)
@@ -93,11 +131,13 @@ Picture platform::decodePicture(const std::string &name, std::string bytes, cons
     const double scale = std::min(1.0, double(web::MaxDecodedSide) / std::max(shown.width, shown.height));
     const int decodeWidth = std::max(1, int(std::lround(shown.width * scale)));
     const int decodeHeight = std::max(1, int(std::lround(shown.height * scale)));
-    const int handle = forms_web_decodePicture(bytes.data(), int(bytes.size()), type, shown.width, shown.height,
-                                               decodeWidth, decodeHeight);
-    if (handle == 0)
-        refusePicture(ReportText::Damaged, name);
-    return Picture(name, shown.width, shown.height, std::make_shared<web::WebPicture>(handle));
+    const int handle = forms_web_startDecode(bytes.data(), int(bytes.size()), type, shown.width, shown.height,
+                                             decodeWidth, decodeHeight);
+    auto data = std::make_shared<web::WebPicture>(handle);
+    web::decoding().pending.emplace_back(handle, name);
+    if (!web::decoding().batched)
+        web::finishDecodes();
+    return Picture(name, shown.width, shown.height, std::move(data));
 }
 
 } // namespace forms

@@ -13,7 +13,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace forms {
@@ -88,16 +87,20 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
         }
     }
     forms_web_setFocusOrder(order.data(), int(order.size()));
+    web::finishDecodeBatch();
     return window;
 }
 
 std::optional<std::string> platform::resourceBytes(std::string_view name)
 {
     // The program's pictures are embedded in its file system under this folder.
-    std::ifstream in("/resources/" + std::string(name), std::ios::binary);
+    std::ifstream in("/resources/" + std::string(name), std::ios::binary | std::ios::ate);
     if (!in)
         return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes(std::size_t(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 std::string platform::readFile(std::string_view path, std::uintmax_t maxSize)

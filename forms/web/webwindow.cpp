@@ -9,6 +9,8 @@
 #include "units.h"
 #include "webpainter.h"
 
+#include <utility>
+
 namespace forms::web {
 
 WebWindow::WebWindow(Form &form)
@@ -24,6 +26,7 @@ WebWindow::WebWindow(Form &form)
 void WebWindow::show()
 {
     forms_web_showWindow();
+    m_changed = {};
     paint({0, 0, m_clientSize.width, m_clientSize.height});
 }
 
@@ -52,18 +55,23 @@ bool WebWindow::isShown() const
 
 void WebWindow::invalidate(const Rect &rect)
 {
-    // The canvas shows what is drawn on it once the running task ends, so it
-    // is drawn at once: several changes in one task still show together.
-    if (isShown())
-        paint(rect);
+    m_changed = m_changed.united(rect);
 }
 
 void WebWindow::repaintNow(const std::vector<Rect> &rects)
 {
     for (const Rect &rect : rects)
         invalidate(rect);
+    paintChanges();
     // The browser shows a frame only between tasks: the handler gives way.
     forms_web_yieldFrame();
+}
+
+void WebWindow::paintChanges()
+{
+    const Rect changed = std::exchange(m_changed, {});
+    if (isShown())
+        paint(changed);
 }
 
 void WebWindow::paint(const Rect &rect)

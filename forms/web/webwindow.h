@@ -23,11 +23,16 @@ public:
     void invalidate(const Rect &rect) override;
     void repaintNow(const std::vector<Rect> &rects) override;
 
+    // Paints what changed since the last paint; the page calls it once each
+    // event has been handled.
+    void paintChanges();
+
 private:
     void paint(const Rect &rect);
 
     Form &m_form;
     Size m_clientSize;
+    Rect m_changed;
 };
 
 } // namespace forms::web
