@@ -69,8 +69,8 @@ mergeInto(LibraryManager.library, {
             return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
         },
 
-        // Draws a decoded picture at its natural size in the middle of a
-        // picture button's face.
+        // Draws a picture at its natural size in the middle of a picture
+        // button's face, once it is decoded.
         paintFace: function(canvas, picture, width, height) {
             const image = Forms.pictures[picture];
             const scale = window.devicePixelRatio || 1;
@@ -78,12 +78,16 @@ mergeInto(LibraryManager.library, {
             canvas.height = Math.round(height * scale);
             canvas.style.width = width + 'px';
             canvas.style.height = height + 'px';
-            if (!image || !image.bitmap)
+            if (!image)
                 return;
-            const context = canvas.getContext('2d');
-            context.scale(scale, scale);
-            context.drawImage(image.bitmap, Math.floor((width - image.width) / 2), Math.floor((height - image.height) / 2),
-                              image.width, image.height);
+            image.decoded.then((decoded) => {
+                if (!decoded || !image.bitmap)
+                    return;
+                const context = canvas.getContext('2d');
+                context.scale(scale, scale);
+                context.drawImage(image.bitmap, Math.floor((width - image.width) / 2),
+                                  Math.floor((height - image.height) / 2), image.width, image.height);
+            });
         },
 
         // What a drop-down list does: its items in a list box that the
@@ -239,6 +243,12 @@ mergeInto(LibraryManager.library, {
             Forms.post('forms_web_release', [point[0], point[1]]);
         });
         canvas.addEventListener('pointercancel', () => Forms.post('forms_web_cancelPress', []));
+        // A click on the window itself leaves the focus where it is, as on the
+        // desktop, unless the window is what takes the focus.
+        canvas.addEventListener('mousedown', (event) => {
+            if (canvas.tabIndex !== 0)
+                event.preventDefault();
+        });
         if (clickableFromKeyboard) {
             canvas.tabIndex = 0;
             canvas.setAttribute('aria-label', title);
