@@ -2,6 +2,7 @@
 #include "form1layout.h"
 
 #include "forms/core/checked.h"
+#include "forms/core/widefloat.h"
 #include "forms/core/image.h"
 
 namespace velmora {

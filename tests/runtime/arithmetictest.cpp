@@ -3,6 +3,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "forms/core/checked.h"
+#include "forms/core/widefloat.h"
 #include "forms/core/runtimeerror.h"
 #include "forms/core/trace.h"
 #include "forms/core/units.h"
