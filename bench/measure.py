@@ -33,6 +33,8 @@ PACE_TWIPS = 5000
 PACE_TOLERANCE = 0.005
 REST_SECONDS = 10
 REST_CPU_GOAL = 1.0  # per cent of one core
+WEB_FIRST_FRAME_GOAL = 1.5
+WEB_BOUNCE_GOAL = 1.10
 
 
 class Table:
@@ -257,10 +259,37 @@ def measure_pippolo(table, build, env, rests):
               f"{cpu:.3f} % of a core", f"< {REST_CPU_GOAL:g} %", cpu < REST_CPU_GOAL)
 
 
+def measure_web(table, web, rounds):
+    """The pages in headless Chromium, timed in the browser by pages.mjs."""
+    log("The web pages in headless Chromium")
+    result = subprocess.run(["node", str(ROOT / "bench" / "web" / "pages.mjs"), str(web),
+                             str(ROOT / "tests" / "web"), str(rounds)],
+                            check=True, capture_output=True, text=True)
+    figures = json.loads(result.stdout)
+    frames = figures["firstFrame"]
+    bare = frames["bare"]
+    table.section("Web pages: navigation to first painted frame, against a bare page that paints one canvas")
+    for name in PROGRAMS:
+        ratio = frames[name] / bare
+        table.row(f"{name} / bare page", f"{frames[name]:.0f} ms / {bare:.0f} ms = {ratio:.2f} x",
+                  f"<= {WEB_FIRST_FRAME_GOAL} x", ratio <= WEB_FIRST_FRAME_GOAL)
+    bounce = figures["bounce"]
+    ratio = bounce["bounce"] / bounce["bare"]
+    table.section("Web pages: Quorrel's bounce clicked in its page, against the bare counted wait there")
+    table.row("bounce / bare wait", f"{bounce['bounce']:.0f} ms / {bounce['bare']:.0f} ms = {ratio:.3f} x",
+              f"<= {WEB_BOUNCE_GOAL} x", ratio <= WEB_BOUNCE_GOAL)
+    table.section("Web pages: size of each program's files")
+    for name in PROGRAMS:
+        module = (web / name / f"{name}.wasm").stat().st_size
+        script = (web / name / f"{name}.js").stat().st_size
+        table.row(f"{name}.wasm + {name}.js", f"{module / 1024:.0f} KiB + {script / 1024:.0f} KiB")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", type=Path)
     parser.add_argument("--rounds", type=int, default=7, help="start-up runs of each program (default 7)")
+    parser.add_argument("--web", type=Path, help="the web build's pages, measured in the browser")
     arguments = parser.parse_args()
     build = arguments.build.resolve()
 
@@ -287,6 +316,8 @@ def main():
             measure_paint(table, build, offscreen)
             measure_picture(table, build, offscreen)
             measure_pippolo(table, build, offscreen, rests)
+            if arguments.web:
+                measure_web(table, arguments.web.resolve(), arguments.rounds)
         finally:
             server.terminate()
             server.wait()

@@ -28,6 +28,11 @@ BENCH_PACKAGES=(xvfb xauth libx11-dev libxdamage-dev valgrind binutils python3)
 # installs the latter but cannot run it; the tests of the 32-bit programs then
 # skip and say so.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386)
+# What the web pages need: the WebAssembly compiler, whose optimiser runs on
+# Node with Debian's acorn, and Python's web server to serve them; their tests
+# add the browser they run in, and npm for the package that drives it.
+WEB_PACKAGES=(emscripten node-acorn python3)
+WEB_TEST_PACKAGES=(chromium fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
@@ -63,6 +68,26 @@ build_windows() {
         [ -f "$dir/CMakeCache.txt" ] || (cd "$ROOT" && cmake --preset "$preset")
         cmake --build "$dir" --parallel "$(nproc)"
     done
+}
+
+# The four programs' pages, in build-web/web/<program>/.
+build_web() {
+    local dir=$ROOT/build-web
+    [ -f "$dir/CMakeCache.txt" ] || (cd "$ROOT" && NODE_PATH=/usr/share/nodejs cmake --preset web)
+    cmake --build "$dir" --parallel "$(nproc)" ${1:+--target "$@"}
+}
+
+# Node's package manager comes with Node.js from some sources and as a package
+# of its own from Debian's.
+install_npm() {
+    command -v npm >/dev/null && return 0
+    install_missing nodejs npm
+}
+
+# The packages that drive the browser in the web tests, as locked.
+install_web_test_modules() {
+    install_npm
+    (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 }
 
 # Builds the given targets, or everything (tests and benchmarks included).

@@ -1,0 +1,116 @@
+// Times the programs' pages in headless Chromium and prints the figures as
+// JSON: each page's time from navigation to its first painted frame against a
+// bare page that paints one canvas, and Quorrel's bounce, clicked in its page,
+// against the bare counted wait of the same counts in the same page.
+// Usage: node pages.mjs <web folder> <folder with puppeteer-core's node_modules> [rounds]
+import {createServer} from 'node:http';
+import {createRequire} from 'node:module';
+import {readFile} from 'node:fs/promises';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+
+const [webFolder, modulesFolder, roundsArgument] = process.argv.slice(2);
+const rounds = Number(roundsArgument || 7);
+const require = createRequire(join(resolve(modulesFolder), 'package.json'));
+const puppeteer = require('puppeteer-core');
+
+const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
+               '.jpg': 'image/jpeg'};
+
+function serve(folder) {
+    const server = createServer(async (request, response) => {
+        let path = normalize(decodeURIComponent(new URL(request.url, 'http://host').pathname));
+        if (path.endsWith(sep))
+            path += 'index.html';
+        try {
+            const body = await readFile(join(folder, path));
+            response.writeHead(200, {'Content-Type': types[extname(path)] || 'application/octet-stream'});
+            response.end(body);
+        } catch {
+            response.writeHead(404);
+            response.end();
+        }
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.floor(sorted.length / 2)];
+};
+
+// From navigation to the end of the first frame after the window is painted:
+// the frame shows in the task after the callback of the frame that follows.
+const markFirstFrame = () => {
+    document.addEventListener('formsstarted', () => {
+        requestAnimationFrame(() => setTimeout(() => { window.firstFrame = performance.now(); }));
+    });
+};
+
+async function firstFrame(browser, address) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(markFirstFrame);
+    await page.goto(address);
+    await page.waitForFunction(() => window.firstFrame !== undefined, {timeout: 60000});
+    const time = await page.evaluate(() => window.firstFrame);
+    await page.close();
+    return time;
+}
+
+async function bounce(browser, address) {
+    const page = await browser.newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => Module.forms && Module.forms.started, {timeout: 60000});
+    const box = await (await page.$('.forms-client canvas')).boundingBox();
+    const bounces = [];
+    const bare = [];
+    for (let round = 0; round < Math.max(3, Math.ceil(rounds / 2)); ++round) {
+        // Timed in the page, from the click's dispatch to the first frame
+        // after the handler has returned.
+        const ended = page.evaluate(() => new Promise((resolve) => {
+            const start = performance.now();
+            let seenBusy = false;
+            const check = () => {
+                seenBusy = seenBusy || Module.forms.busy;
+                if (seenBusy && !Module.forms.busy && !Module.forms.queue.length)
+                    resolve(performance.now() - start);
+                else
+                    requestAnimationFrame(check);
+            };
+            requestAnimationFrame(check);
+        }));
+        await page.mouse.click(box.x + 300 + round % 2 * 40, box.y + 60);
+        bounces.push(await ended);
+        bare.push(await page.evaluate(() => {
+            const begin = performance.now();
+            Module.ccall('bench_bareBounceWait', 'number', [], []);
+            return performance.now() - begin;
+        }));
+    }
+    await page.close();
+    return {bounce: median(bounces), bare: median(bare)};
+}
+
+const server = await serve(webFolder);
+const base = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync'],
+});
+try {
+    const pages = {};
+    for (const name of ['bare', 'velmora', 'pippolo', 'corvanta', 'quorrel']) {
+        const times = [];
+        // One load first, so that each page is timed from the browser's cache alike.
+        await firstFrame(browser, `${base}/${name}/`);
+        for (let round = 0; round < rounds; ++round)
+            times.push(await firstFrame(browser, `${base}/${name}/`));
+        pages[name] = median(times);
+    }
+    const result = {firstFrame: pages, bounce: await bounce(browser, `${base}/quorrelbench/`)};
+    console.log(JSON.stringify(result));
+} finally {
+    await browser.close();
+    server.close();
+}

@@ -1,0 +1,49 @@
+// Quorrel's page with the bare counted wait of a design-size bounce beside it,
+// so that a bounce run through the page (clicked, yielding a frame at a time)
+// and the same counts with no window are timed in the same page.
+#include "quorrel/form1.h"
+
+#include "forms/core/application.h"
+#include "forms/core/checked.h"
+
+#include <emscripten.h>
+
+namespace {
+
+constexpr int FallSteps = 24871;
+constexpr int RiseSteps = 20610;
+
+struct BareWait
+{
+    forms::Int32 DelayCount;
+
+    // Not inlined, as the window's own step is not, so that the two loops
+    // compile alike.
+    [[gnu::noinline]] void wait(forms::Int32 delay)
+    {
+        DelayCount = 1;
+        while (DelayCount <= delay)
+            ++DelayCount;
+    }
+};
+
+// Unknown to the compiler, as the window's own counts are.
+volatile std::int32_t fallDelay = quorrel::Form1::FallDelay;
+volatile std::int32_t riseDelay = quorrel::Form1::RiseDelay;
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE int bench_bareBounceWait()
+{
+    BareWait bare;
+    for (int step = 0; step < FallSteps; ++step)
+        bare.wait(fallDelay);
+    for (int step = 0; step < RiseSteps; ++step)
+        bare.wait(riseDelay);
+    return bare.DelayCount.value();
+}
+
+int main(int argc, char **argv)
+{
+    return forms::run<quorrel::Form1>(argc, argv, "Quorrel");
+}
