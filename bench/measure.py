@@ -141,14 +141,14 @@ def measure_start_up(table, build, env, rounds):
     base_frame = statistics.median(frames["baseline"])
     base_peak = statistics.median(peaks["baseline"])
     table.section(f"Start-up to first painted frame, under Xvfb ({rounds} runs each)")
-    table.row("bare Qt window: icon button and label", f"{base_frame:.1f} ms", "baseline")
+    table.row("bare Qt window: icon button and Chinese label", f"{base_frame:.1f} ms", "baseline")
     for name in PROGRAMS:
         frame = statistics.median(frames[name])
         ratio = frame / base_frame
         table.row(name.capitalize(), f"{frame:.1f} ms = {ratio:.2f} x", f"<= {START_UP_GOAL} x",
                   ratio <= START_UP_GOAL)
     table.section("Peak resident memory 1 s after the first frame")
-    table.row("bare Qt window: icon button and label", f"{base_peak:.1f} MB", "baseline")
+    table.row("bare Qt window: icon button and Chinese label", f"{base_peak:.1f} MB", "baseline")
     for name in PROGRAMS:
         peak = statistics.median(peaks[name])
         ratio = peak / base_peak
