@@ -217,8 +217,12 @@ export class ProgramPage {
                            {userAgent: await this.page.browser().userAgent(), acceptLanguage: language});
         await this.page.setViewport({width: 1024, height: 768});
         await this.page.goto(new URL(`${this.name}/index.html?trace=forms.*`, url).href);
-        await waitUntil(`${this.name} did not start: Module.forms.started stayed false`,
-                        () => this.page.evaluate(() => Boolean(window.Module?.forms?.started)));
+        await waitUntil(`${this.name} did not start: Module.forms.started stayed false`, () => {
+            const aborted = this.lines.find((line) => line.startsWith('Aborted('));
+            if (aborted)
+                fail(`${this.name} did not start: ${aborted}`);
+            return this.page.evaluate(() => Boolean(window.Module?.forms?.started));
+        });
         // The window is centred: with an odd width to spare it would lie
         // between two pixels, and clicks and screenshots would fall beside the
         // program's pixels.

@@ -2,7 +2,7 @@
 // whole bounce, which the trace shows step by step and which leaves the globe
 // resting on the floor; a click on the globe starts nothing; a click made
 // during a bounce waits for its end; a double-click runs one bounce.
-import {fail, test, waitUntil} from './harness.mjs';
+import {fail, test} from './harness.mjs';
 
 // The Top writes of one bounce at the design size, whose floor is 4260.
 const BOUNCE = 45481;
@@ -26,7 +26,6 @@ test(async ({open}) => {
         }
         return at.join(' ');
     };
-    const idle = () => quorrel.evaluate(() => !Module.forms.busy && Module.forms.queue.length === 0);
 
     if (!quorrel.count('get Form1.Height 5760'))
         fail('Load did not read the outer height 5760');
@@ -83,8 +82,9 @@ test(async ({open}) => {
     // A double-click runs one bounce: its second press raises DblClick, which
     // has no handler, and not a second Click.
     await quorrel.click(300, 60, {count: 2, delay: 30});
-    await quorrel.waitLines('forms.event: Form1 DblClick', 1, BOUNCE_SECONDS);
-    await waitUntil('the double-click\'s events did not end', idle);
+    await quorrel.waitIdle(BOUNCE_SECONDS);
+    if (!quorrel.count('forms.event: Form1 DblClick'))
+        fail(`the double-click raised no DblClick; the Clicks of Form1 came after ${writesAtClicks('Form1')} writes`);
     if (quorrel.count('set Image1.Top') !== 3 * BOUNCE)
         fail(`the double-click ran to ${quorrel.count('set Image1.Top')} writes, not one bounce more`);
     if (writesAtClicks('Form1') !== `0 ${BOUNCE} ${2 * BOUNCE}`)

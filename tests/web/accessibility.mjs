@@ -1,0 +1,86 @@
+// What a screen reader finds in each program's page, read from Chromium's
+// accessibility tree, and each page driven by the keyboard alone: the window
+// named by its caption; its windowed controls taking the focus with Tab in
+// the programs' focus order (the first on opening), each with its role and
+// name; the pictures and labels that only the canvas shows named in its
+// fallback content, front to back. Corvanta goes from start to verdict with
+// the keyboard; Quorrel, with no control to focus, has its window take the
+// focus, and Space there drops the globe.
+import {fail, test, waitUntil} from './harness.mjs';
+
+// Each program's focus order as its layout's TabIndex gives it, with the keys
+// pressed once a control has the focus; then what the canvas shows.
+const PROGRAMS = [
+    {program: 'velmora', caption: 'Velmora',
+     focus: [{role: 'button', name: '放大'}, {role: 'button', name: '向右箭头'},
+             {role: 'button', name: '向左箭头'}, {role: 'button', name: '缩小'}],
+     drawn: [['image', '手捧麦穗的小仙女']]},
+    {program: 'pippolo', caption: 'Pippolo',
+     focus: [{role: 'button', name: '向左箭头'}, {role: 'button', name: '向右箭头'},
+             {role: 'button', name: '向上箭头'}, {role: 'button', name: '向下箭头'}],
+     drawn: [['image', '戴红帽子的卡通小人']]},
+    // Shoes one (380), jackets two (300), trousers one (180): 860 is over
+    // budget. The title label takes no focus.
+    {program: 'corvanta', caption: 'Brisvane',
+     focus: [{role: 'combobox', name: '鞋子（四款）', keys: ['ArrowDown']},
+             {role: 'combobox', name: '上衣(二款）', keys: ['ArrowDown', 'ArrowDown']},
+             {role: 'combobox', name: '裤子（三款）', keys: ['ArrowDown']},
+             {role: 'button', name: '价格核算', keys: ['Space']},
+             {role: 'textbox', name: '', value: '透支了！'}],
+     drawn: [['image', '上衣'], ['image', '裤子'], ['image', '鞋子'], ['text', 'Corvanta'], ['image', '心形链环手链']],
+     after: ['set Image3.Picture "shoes_1.jpg"', 'set Image1.Picture "jacket_2.jpg"',
+             'set Image2.Picture "trousers_1.jpg"']},
+    // The globe's whole bounce ends on the floor.
+    {program: 'quorrel', caption: 'Quorrel',
+     focus: [{role: 'Canvas', name: 'Quorrel', keys: ['Space']}],
+     drawn: [['image', '地球']],
+     after: ['forms.event: Form1 Click', 'set Image1.Top 4260'], seconds: 120},
+];
+
+// The nodes of an accessibility tree, depth first.
+function* nodes(node) {
+    if (!node)
+        return;
+    yield node;
+    for (const child of node.children || [])
+        yield* nodes(child);
+}
+
+test(async ({open}) => {
+    for (const {program, caption, focus, drawn, after = [], seconds} of PROGRAMS) {
+        const page = await open(program);
+        const tree = await page.page.accessibility.snapshot();
+        if (![...nodes(tree)].some((node) => node.role === 'region' && node.name === caption))
+            fail(`${program}: no region named ${caption} holds the window`);
+
+        for (const [i, expected] of focus.entries()) {
+            if (i > 0)
+                await page.press('Tab');
+            // A value comes once the events before it have run.
+            let focused;
+            const seen = () => (!focused ? 'nothing' : `${focused.role} '${focused.name}'` +
+                                                     (focused.value === undefined ? '' : ` reading '${focused.value}'`));
+            await waitUntil(() => `${program}: focus ${i + 1} is on ${seen()}, not ${expected.role} '${expected.name}'` +
+                                  (expected.value === undefined ? '' : ` reading '${expected.value}'`), async () => {
+                focused = [...nodes(await page.page.accessibility.snapshot())].find((node) => node.focused);
+                return focused?.role === expected.role && focused.name === expected.name &&
+                       (expected.value === undefined || focused.value === expected.value);
+            });
+            await page.press(...(expected.keys || []));
+        }
+
+        // The canvas's fallback content, as the tree gives it.
+        const canvas = await page.page.$('.forms-client > canvas');
+        const fallback = [...nodes(await page.page.accessibility.snapshot({root: canvas, interestingOnly: false}))]
+            .filter((node) => node.role === 'image' || node.role === 'StaticText')
+            .map((node) => [node.role === 'StaticText' ? 'text' : node.role, node.name]);
+        if (JSON.stringify(fallback) !== JSON.stringify(drawn))
+            fail(`${program}: the canvas's fallback content is ${JSON.stringify(fallback)}`);
+
+        for (const line of after)
+            await page.waitLines(line, 1, seconds);
+        await page.waitIdle(seconds);
+        if (page.count('run-time error'))
+            fail(`${program}: ${page.lines.find((line) => line.includes('run-time error'))}`);
+    }
+});
