@@ -17,18 +17,19 @@ test(async ({open}) => {
     if (pippolo.count('set Image1.Top 720') < 3)
         fail('at rest a tick did not store Top 720');
 
-    // The values that one property was set to since the last press of a button.
+    // The values that one property was set to since the last press of a
+    // button, none before its first.
     const setsSince = (button, property) => {
         const click = `forms.event: ${button} Click`;
         const set = `set Image1.${property} `;
-        let values = [];
+        let values = null;
         for (const line of pippolo.lines) {
             if (line.includes(click))
                 values = [];
-            else if (line.includes(set))
+            else if (values && line.includes(set))
                 values.push(valueOf(line));
         }
-        return values;
+        return values || [];
     };
     const steer = async (button, x, y, property) => {
         await pippolo.click(x, y);

@@ -42,8 +42,7 @@ test(async ({open}) => {
     await quorrel.click(300, 60);
     await quorrel.waitLines('set Image1.Top', 1);
     await quorrel.click(340, 60);
-    const during = quorrel.count('set Image1.Top');
-    if (during >= BOUNCE)
+    if (!await quorrel.evaluate(() => Module.forms.busy && Module.forms.queue.length > 0))
         fail('the first bounce had ended before the second click');
     await quorrel.waitLines('set Image1.Top', 2 * BOUNCE, BOUNCE_SECONDS);
     if (writesAtClicks('Form1') !== `0 ${BOUNCE}`)
