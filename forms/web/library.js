@@ -281,8 +281,11 @@ mergeInto(LibraryManager.library, {
     forms_web_started__deps: ['$Forms'],
     forms_web_started: function() {
         Forms.started = true;
-        const first = Forms.client.querySelector('[data-focus-first]') ||
-                      (Forms.canvas.tabIndex === 0 ? Forms.canvas : null);
+        // The first control in the focus order has it, or the window itself
+        // where no control takes it; a list takes it in its text field.
+        const control = Forms.client.querySelector('[data-focus-first]');
+        const first = control ? (control.matches('input, button') ? control : control.querySelector('input'))
+                              : (Forms.canvas.tabIndex === 0 ? Forms.canvas : null);
         if (first)
             first.focus();
         document.dispatchEvent(new CustomEvent('formsstarted'));
