@@ -5,8 +5,7 @@
 // place of the server's.
 import fs from 'node:fs';
 import path from 'node:path';
-import {PNG} from 'pngjs';
-import {fail, test, waitUntil} from './harness.mjs';
+import {PNG, fail, test, waitUntil} from './harness.mjs';
 
 // The framed boxes of the three pictures, in the client area.
 const BOXES = [

@@ -7,6 +7,17 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 
+// The packages that npm ci in this folder installs; without them no test runs.
+let puppeteer, PNG;
+try {
+    puppeteer = (await import('puppeteer-core')).default;
+    ({PNG} = (await import('pngjs')).default);
+} catch (error) {
+    console.error(`FAIL: ${error.message.split('\n')[0]} (npm ci in tests/web installs it)`);
+    process.exit(1);
+}
+export {PNG};
+
 export class Failure extends Error {}
 
 class Skip extends Error {}
@@ -127,12 +138,6 @@ async function launchChromium() {
     const executablePath = findChromium();
     if (!executablePath)
         skip('Chromium is not installed (no chromium on the PATH, nor $CHROMIUM)');
-    let puppeteer;
-    try {
-        puppeteer = (await import('puppeteer-core')).default;
-    } catch {
-        skip('puppeteer-core is not installed: run npm ci in tests/web');
-    }
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                   '--disable-component-update', '--disable-sync'];
     // Chromium refuses to start its sandbox as root.
@@ -291,7 +296,6 @@ export class ProgramPage {
     }
 
     async screenshot() {
-        const {PNG} = (await import('pngjs')).default;
         const {x, y, width, height} = this.box;
         const data = await this.page.screenshot({type: 'png', clip: {x, y, width, height}});
         return new Shot(PNG.sync.read(Buffer.from(data)));
@@ -377,7 +381,12 @@ export async function test(body) {
             status = 1;
         }
     }
-    for (const cleanup of cleanups.reverse())
-        await cleanup();
+    for (const cleanup of cleanups.reverse()) {
+        try {
+            await cleanup();
+        } catch (error) {
+            console.error(`cleaning up: ${error.message}`);
+        }
+    }
     process.exit(status);
 }
