@@ -321,7 +321,6 @@ export async function test(body) {
     let status = 0;
 
     const context = {
-        web,
         // A program's built page, or a skip when it is not built.
         built(name) {
             const folder = path.join(web, name);
