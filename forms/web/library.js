@@ -227,27 +227,34 @@ mergeInto(LibraryManager.library, {
         Forms.context = canvas.getContext('2d');
         Forms.context.scale(scale, scale);
 
-        // The left button, pressed and released on the window itself: the
-        // second press of a double-click is one of its own.
-        canvas.addEventListener('pointerdown', (event) => {
+        // The left button, pressed on the window itself and released anywhere,
+        // as the window keeps the mouse while it is held. The mouse events,
+        // not the pointer events, count the presses of a double-click: the
+        // second press is one of its own.
+        let held = false;
+        canvas.addEventListener('mousedown', (event) => {
             if (event.button !== 0)
                 return;
-            canvas.setPointerCapture(event.pointerId);
+            // The focus stays where it is, as on the desktop, unless the
+            // window is what takes it.
+            if (canvas.tabIndex !== 0)
+                event.preventDefault();
+            held = true;
             const point = Forms.pointOf(event);
             Forms.post('forms_web_press', [point[0], point[1], event.detail > 1 && event.detail % 2 === 0 ? 1 : 0]);
         });
-        canvas.addEventListener('pointerup', (event) => {
-            if (event.button !== 0)
+        window.addEventListener('mouseup', (event) => {
+            if (event.button !== 0 || !held)
                 return;
+            held = false;
             const point = Forms.pointOf(event);
             Forms.post('forms_web_release', [point[0], point[1]]);
         });
-        canvas.addEventListener('pointercancel', () => Forms.post('forms_web_cancelPress', []));
-        // A click on the window itself leaves the focus where it is, as on the
-        // desktop, unless the window is what takes the focus.
-        canvas.addEventListener('mousedown', (event) => {
-            if (canvas.tabIndex !== 0)
-                event.preventDefault();
+        window.addEventListener('blur', () => {
+            if (!held)
+                return;
+            held = false;
+            Forms.post('forms_web_cancelPress', []);
         });
         if (clickableFromKeyboard) {
             canvas.tabIndex = 0;
