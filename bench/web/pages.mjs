@@ -64,22 +64,18 @@ async function bounce(browser, address) {
     const bounces = [];
     const bare = [];
     for (let round = 0; round < Math.max(3, Math.ceil(rounds / 2)); ++round) {
-        // Timed in the page, from the click's dispatch to the first frame
-        // after the handler has returned.
-        const ended = page.evaluate(() => new Promise((resolve) => {
-            const start = performance.now();
-            let seenBusy = false;
-            const check = () => {
-                seenBusy = seenBusy || Module.forms.busy;
-                if (seenBusy && !Module.forms.busy && !Module.forms.queue.length)
-                    resolve(performance.now() - start);
-                else
-                    requestAnimationFrame(check);
-            };
-            requestAnimationFrame(check);
-        }));
+        // Timed in the page, from the press of the click to the moment the
+        // page has nothing left to run.
+        await page.evaluate(() => {
+            window.pressedAt = undefined;
+            document.querySelector('.forms-client canvas')
+                .addEventListener('mousedown', () => { window.pressedAt = performance.now(); }, {once: true});
+        });
         await page.mouse.click(box.x + 300 + round % 2 * 40, box.y + 60);
-        bounces.push(await ended);
+        await page.waitForFunction(() => window.pressedAt !== undefined && !Module.forms.busy
+                                         && Module.forms.idleSince > window.pressedAt,
+                                   {timeout: 120000, polling: 50});
+        bounces.push(await page.evaluate(() => Module.forms.idleSince - window.pressedAt));
         bare.push(await page.evaluate(() => {
             const begin = performance.now();
             Module.ccall('bench_bareBounceWait', 'number', [], []);

@@ -16,6 +16,7 @@ mergeInto(LibraryManager.library, {
         decoding: [],
         queue: [],
         busy: false,
+        idleSince: 0,
         started: false,
         ended: false,
         folder: null,
@@ -44,6 +45,9 @@ mergeInto(LibraryManager.library, {
                 }
             } finally {
                 Forms.busy = false;
+                // When the page last had nothing left to run, for whoever
+                // waits on it: a test, a benchmark.
+                Forms.idleSince = performance.now();
             }
         },
 
@@ -273,11 +277,6 @@ mergeInto(LibraryManager.library, {
     forms_web_showWindow__deps: ['$Forms'],
     forms_web_showWindow: function() {
         Forms.client.closest('.forms-window').hidden = false;
-    },
-
-    forms_web_isShown__deps: ['$Forms'],
-    forms_web_isShown: function() {
-        return Forms.client && !Forms.client.closest('.forms-window').hidden ? 1 : 0;
     },
 
     forms_web_outerHeight__deps: ['$Forms'],

@@ -7,7 +7,6 @@ extern "C" {
 
 void forms_web_createWindow(const char *caption, int width, int height, int clickableFromKeyboard);
 void forms_web_showWindow();
-int forms_web_isShown();
 double forms_web_outerHeight();
 void forms_web_started();
 void forms_web_end(const char *notice);

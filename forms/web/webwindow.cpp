@@ -26,6 +26,7 @@ WebWindow::WebWindow(Form &form)
 void WebWindow::show()
 {
     forms_web_showWindow();
+    m_shown = true;
     m_changed = {};
     paint({0, 0, m_clientSize.width, m_clientSize.height});
 }
@@ -50,7 +51,7 @@ Size WebWindow::textSize(std::u16string_view text, const Font *font) const
 
 bool WebWindow::isShown() const
 {
-    return forms_web_isShown() != 0;
+    return m_shown;
 }
 
 void WebWindow::invalidate(const Rect &rect)

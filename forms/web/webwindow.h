@@ -33,6 +33,7 @@ private:
     Form &m_form;
     Size m_clientSize;
     Rect m_changed;
+    bool m_shown = false;
 };
 
 } // namespace forms::web
