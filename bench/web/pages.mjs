@@ -63,7 +63,9 @@ async function bounce(browser, address) {
     const box = await (await page.$('.forms-client canvas')).boundingBox();
     const bounces = [];
     const bare = [];
-    for (let round = 0; round < Math.max(3, Math.ceil(rounds / 2)); ++round) {
+    // The first bounce runs while the engine still compiles the handler's
+    // optimised code, as the first load of a page fetches its files: untimed.
+    for (let round = -1; round < rounds; ++round) {
         // Timed in the page, from the press of the click to the moment the
         // page has nothing left to run.
         await page.evaluate(() => {
@@ -71,16 +73,20 @@ async function bounce(browser, address) {
             document.querySelector('.forms-client canvas')
                 .addEventListener('mousedown', () => { window.pressedAt = performance.now(); }, {once: true});
         });
-        await page.mouse.click(box.x + 300 + round % 2 * 40, box.y + 60);
+        await page.mouse.click(box.x + 300 + (round + 1) % 2 * 40, box.y + 60);
         await page.waitForFunction(() => window.pressedAt !== undefined && !Module.forms.busy
                                          && Module.forms.idleSince > window.pressedAt,
                                    {timeout: 120000, polling: 50});
-        bounces.push(await page.evaluate(() => Module.forms.idleSince - window.pressedAt));
-        bare.push(await page.evaluate(() => {
+        const bounced = await page.evaluate(() => Module.forms.idleSince - window.pressedAt);
+        const waited = await page.evaluate(() => {
             const begin = performance.now();
             Module.ccall('bench_bareBounceWait', 'number', [], []);
             return performance.now() - begin;
-        }));
+        });
+        if (round >= 0) {
+            bounces.push(bounced);
+            bare.push(waited);
+        }
     }
     await page.close();
     return {bounce: median(bounces), bare: median(bare)};
