@@ -195,7 +195,7 @@ def measure_bounce(table, build, env, display):
         table.row(f"time a count, {where} (loop not folded)", f"{per_count:.3f} ns",
                   f">= {NANOSECONDS_PER_COUNT_FLOOR} ns", per_count >= NANOSECONDS_PER_COUNT_FLOOR)
     loop = inner_loop(build / "quorrel" / "quorrel", "quorrel::Form1::showGlobe")
-    bare = inner_loop(build / "bench" / "quorrelbounce", "(anonymous namespace)::BareWait::wait")
+    bare = inner_loop(build / "bench" / "quorrelbounce", "bench::BareWait::wait")
     checks = mnemonics(loop).count("jo")
     increments = sum(1 for name in mnemonics(loop) if name in ("add", "inc"))
     table.row("checked increments a pass of the inner loop", f"{increments} add, {checks} jo",

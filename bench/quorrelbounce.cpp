@@ -2,6 +2,7 @@
 // 10,000 counts against 20,000: the second should take twice as long, which
 // shows that every count is carried out. Then a whole bounce at the design size
 // through the runtime, against the bare busy-wait of its 660,910,000 counts.
+#include "barewait.h"
 #include "quorrel/form1.h"
 
 #include "forms/core/checked.h"
@@ -11,9 +12,11 @@
 
 namespace {
 
+using bench::BareWait;
+using bench::FallSteps;
+using bench::RiseSteps;
+
 constexpr int DesignFloor = 4260;
-constexpr int FallSteps = 24871;
-constexpr int RiseSteps = 20610;
 
 // Quorrel's window whose falls wait the given count per step.
 class PacedForm1 : public quorrel::Form1
@@ -50,21 +53,6 @@ void designBounce(benchmark::State &state)
 }
 
 // The same counts as a design-size bounce, in the same steps, with no window.
-struct BareWait
-{
-    forms::Int32 DelayCount;
-
-    // Not inlined, as the window's own step is not: the count then lives in the
-    // object, stored at every pass as the window's DelayCount is, rather than in
-    // a register, and the two loops compile alike.
-    [[gnu::noinline]] void wait(forms::Int32 delay)
-    {
-        DelayCount = 1;
-        while (DelayCount <= delay)
-            ++DelayCount;
-    }
-};
-
 void bareBounceWait(benchmark::State &state)
 {
     BareWait bare;

@@ -1,31 +1,14 @@
 // Quorrel's page with the bare counted wait of a design-size bounce beside it,
 // so that a bounce run through the page (clicked, yielding a frame at a time)
 // and the same counts with no window are timed in the same page.
+#include "bench/barewait.h"
 #include "quorrel/form1.h"
 
 #include "forms/core/application.h"
-#include "forms/core/checked.h"
 
 #include <emscripten.h>
 
 namespace {
-
-constexpr int FallSteps = 24871;
-constexpr int RiseSteps = 20610;
-
-struct BareWait
-{
-    forms::Int32 DelayCount;
-
-    // Not inlined, as the window's own step is not, so that the two loops
-    // compile alike.
-    [[gnu::noinline]] void wait(forms::Int32 delay)
-    {
-        DelayCount = 1;
-        while (DelayCount <= delay)
-            ++DelayCount;
-    }
-};
 
 // Unknown to the compiler, as the window's own counts are.
 volatile std::int32_t fallDelay = quorrel::Form1::FallDelay;
@@ -35,10 +18,10 @@ volatile std::int32_t riseDelay = quorrel::Form1::RiseDelay;
 
 extern "C" EMSCRIPTEN_KEEPALIVE int bench_bareBounceWait()
 {
-    BareWait bare;
-    for (int step = 0; step < FallSteps; ++step)
+    bench::BareWait bare;
+    for (int step = 0; step < bench::FallSteps; ++step)
         bare.wait(fallDelay);
-    for (int step = 0; step < RiseSteps; ++step)
+    for (int step = 0; step < bench::RiseSteps; ++step)
         bare.wait(riseDelay);
     return bare.DelayCount.value();
 }
