@@ -160,7 +160,8 @@ def inner_loop(binary, function):
     """The disassembly of the loop in a function of a program, one instruction a line."""
     listing = subprocess.run(["objdump", "-d", "--no-show-raw-insn", "-C", str(binary)],
                              capture_output=True, text=True, check=True).stdout
-    found = re.search(r"<" + re.escape(function) + r"\(.*?>:\n(.*?)\n\n", listing, re.S)
+    # The function's own label, at the start of a line, not a call to it.
+    found = re.search(r"^[0-9a-f]+ <" + re.escape(function) + r"\([^\n]*>:\n(.*?)\n\n", listing, re.S | re.M)
     if not found:
         sys.exit(f"bench: no {function} in {binary.name}")
     lines = found.group(1).splitlines()
