@@ -282,17 +282,19 @@ PictureFrame inspectTiff(const Bytes &bytes, const std::string &name)
     return frame;
 }
 
+// An icon file: a directory of this many bytes, then one entry an image.
+constexpr std::size_t IconDirectory = 6;
+constexpr std::size_t IconEntry = 16;
+
 // An icon file's directory: each image's size, colour depth and place.
 std::vector<PictureFrame> inspectIco(const Bytes &bytes, const std::string &name)
 {
-    constexpr std::size_t Directory = 6;
-    constexpr std::size_t Entry = 16;
     const std::size_t count = bytes.littleEndian16(4);
-    if (!bytes.has(Directory, count * Entry))
+    if (!bytes.has(IconDirectory, count * IconEntry))
         refusePicture(ReportText::CutShort, name);
     std::vector<PictureFrame> frames;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t entry = Directory + i * Entry;
+        const std::size_t entry = IconDirectory + i * IconEntry;
         // A size byte of 0 stands for 256.
         const int width = bytes.byte(entry) == 0 ? 256 : int(bytes.byte(entry));
         const int height = bytes.byte(entry + 1) == 0 ? 256 : int(bytes.byte(entry + 1));
@@ -418,6 +420,24 @@ PictureInfo inspectPicture(const std::string &name, std::string_view data)
         checkCost(info.format, frame, name);
     info.shown = shownFrame(info.frames);
     return info;
+}
+
+std::string iconWithImage(std::string_view file, int image)
+{
+    const Bytes bytes(file);
+    const std::size_t entry = IconDirectory + std::size_t(image) * IconEntry;
+    const std::uint32_t length = bytes.littleEndian32(entry + 8);
+    const std::uint32_t offset = bytes.littleEndian32(entry + 12);
+    // The same header with a count of one, the image's entry pointing just
+    // past the directory, then the image's data.
+    std::string icon(file.substr(0, 4));
+    icon += std::string_view("\1\0", 2);
+    icon += file.substr(entry, 12);
+    const std::uint32_t at = IconDirectory + IconEntry;
+    for (int shift = 0; shift < 32; shift += 8)
+        icon += char((at >> shift) & 0xFF);
+    icon += file.substr(offset, length);
+    return icon;
 }
 
 } // namespace forms

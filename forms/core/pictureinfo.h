@@ -56,6 +56,10 @@ Size checkSize(const PictureFrame &frame);
 // name is the file or resource, for the report.
 PictureInfo inspectPicture(const std::string &name, std::string_view bytes);
 
+// An icon file that holds only the given image of an inspected icon file, for
+// a decoder that would choose another image of its own accord.
+std::string iconWithImage(std::string_view file, int image);
+
 } // namespace forms
 
 #endif

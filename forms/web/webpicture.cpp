@@ -5,7 +5,6 @@
 #include "reporttext.h"
 
 #include <cmath>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -38,31 +37,6 @@ const char *mediaType(PictureFormat format)
         break;
     }
     return nullptr;
-}
-
-std::uint32_t littleEndian32(const std::string &bytes, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
-}
-
-// An icon file that holds only the shown image of the given one, so that the
-// browser decodes that image and not the one it would choose. The directory
-// was checked to lie within the file when the picture was inspected.
-std::string singleIcon(const std::string &bytes, int shown)
-{
-    constexpr std::size_t Directory = 6;
-    constexpr std::size_t Entry = 16;
-    const std::size_t entry = Directory + std::size_t(shown) * Entry;
-    const std::uint32_t length = littleEndian32(bytes, entry + 8);
-    const std::uint32_t offset = littleEndian32(bytes, entry + 12);
-    std::string icon = bytes.substr(0, 4) + std::string("\1\0", 2) + bytes.substr(entry, 12);
-    const std::uint32_t at = Directory + Entry;
-    for (int i = 0; i < 4; ++i)
-        icon += char((at >> (8 * i)) & 0xFF);
-    return icon + bytes.substr(offset, length);
 }
 
 // The pictures whose decode has started and not been waited for, by handle.
@@ -126,7 +100,7 @@ Picture platform::decodePicture(const std::string &name, std::string bytes, cons
     if (!type)
         refuseFormat(formatName(info.format), name);
     if (info.format == PictureFormat::Ico && info.frames.size() > 1)
-        bytes = web::singleIcon(bytes, info.shown);
+        bytes = iconWithImage(bytes, info.shown);
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     const double scale = std::min(1.0, double(web::MaxDecodedSide) / std::max(shown.width, shown.height));
     const int decodeWidth = std::max(1, int(std::lround(shown.width * scale)));

@@ -122,6 +122,27 @@ TEST_P(InspectTest, TellsTheSizeOrRefusesTheFile)
     EXPECT_EQ(outcome, GetParam().outcome);
 }
 
+// A decoder that picks its own image of an icon file is given a file of the
+// one image shown: the same header, entry and data, and nothing else.
+TEST(IconWithImage, HoldsOnlyTheShownImage)
+{
+    constexpr int DataSize = 40;
+    std::string file = iconBytes({{16, 32}, {32, 32}, {48, 32}}, DataSize);
+    const std::size_t data = file.size() - 3 * DataSize;
+    for (std::size_t image = 0; image < 3; ++image)
+        file.replace(data + image * DataSize, DataSize, DataSize, char('a' + image));
+    const forms::PictureInfo info = forms::inspectPicture("plus.ico", file);
+    ASSERT_EQ(info.shown, 1);
+
+    const std::string icon = forms::iconWithImage(file, info.shown);
+    const forms::PictureInfo single = forms::inspectPicture("plus.ico", icon);
+    ASSERT_EQ(single.frames.size(), 1u);
+    EXPECT_EQ(single.frames[0].width, 32);
+    EXPECT_EQ(single.frames[0].depth, 32);
+    EXPECT_EQ(icon.size(), 6u + 16u + DataSize);
+    EXPECT_EQ(icon.substr(6 + 16), std::string(DataSize, 'b'));
+}
+
 const std::string CutShort = "Invalid picture (file cut short): style.jpg";
 const std::string Damaged = "Invalid picture (damaged data): style.jpg";
 
