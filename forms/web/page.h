@@ -3,17 +3,10 @@
 
 #include "report.h"
 
-namespace forms {
-class Form;
-}
-
 namespace forms::web {
 
 // The language the browser asks pages in.
 Language pageLanguage();
-
-// The form of the program that runs in the page; null until it has started.
-Form *runningForm();
 
 } // namespace forms::web
 

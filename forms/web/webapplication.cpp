@@ -40,26 +40,33 @@ void showReport(const RuntimeError &error)
     forms_web_showReport(content.title.c_str(), content.text.c_str(), content.button.c_str());
 }
 
+// The program's form while it takes events: null before it has started and
+// once a run-time error has ended it.
+Form *liveForm()
+{
+    Form *form = running().get();
+    return form && !form->hasEnded() ? form : nullptr;
+}
+
 // The control an event of the page names, by its index in the form.
 Control *controlAt(int index)
 {
-    Form *form = running().get();
-    if (!form || form->hasEnded() || index < 0 || std::size_t(index) >= form->controls().size())
+    Form *form = liveForm();
+    if (!form || index < 0 || std::size_t(index) >= form->controls().size())
         return nullptr;
     return form->controls()[std::size_t(index)].get();
 }
 
 Surface *surface()
 {
-    Form *form = running().get();
-    return form && !form->hasEnded() ? form->surface() : nullptr;
+    Form *form = liveForm();
+    return form ? form->surface() : nullptr;
 }
 
 // What an event changed shows in the frame after it.
 void paintChanges()
 {
-    Form *form = running().get();
-    if (form && !form->hasEnded())
+    if (Form *form = liveForm())
         static_cast<web::WebWindow *>(form->formPeer())->paintChanges();
 }
 
@@ -70,11 +77,6 @@ namespace web {
 Language pageLanguage()
 {
     return languageOf(takeText(forms_web_language()));
-}
-
-Form *runningForm()
-{
-    return running().get();
 }
 
 } // namespace web
