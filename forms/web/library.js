@@ -424,9 +424,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // What screen readers are told of the pictures and labels that only the
-    // canvas shows, in the order they lie front to back.
+    // canvas shows, in the order they lie front to back; the window tells
+    // which of them can be seen.
     forms_web_describe__deps: ['$Forms'],
-    forms_web_describe: function(role, name, x, y, width, height) {
+    forms_web_describe: function(index, role, name) {
         const item = document.createElement(role === 1 ? 'p' : 'div');
         if (role !== 1) {
             item.setAttribute('role', 'img');
@@ -434,8 +435,14 @@ mergeInto(LibraryManager.library, {
         } else {
             item.textContent = UTF8ToString(name);
         }
-        item.dataset.rect = [x, y, width, height].join(' ');
+        item.dataset.control = String(index);
+        Forms.elements[index] = item;
         Forms.fallback.appendChild(item);
+    },
+
+    forms_web_setInSight__deps: ['$Forms'],
+    forms_web_setInSight: function(index, inSight) {
+        Forms.elements[index].hidden = !inSight;
     },
 
     forms_web_beginPaint__deps: ['$Forms'],

@@ -22,7 +22,8 @@ void forms_web_setFocusOrder(const int *indices, int count);
 char *forms_web_text(int index);
 void forms_web_setText(int index, const char *text);
 void forms_web_addTimer(int index, int interval);
-void forms_web_describe(int role, const char *name, int x, int y, int width, int height);
+void forms_web_describe(int index, int role, const char *name);
+void forms_web_setInSight(int index, int inSight);
 
 void forms_web_beginPaint(int x, int y, int width, int height);
 void forms_web_endPaint();

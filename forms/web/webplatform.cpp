@@ -63,7 +63,7 @@ void addElement(Control &control, int index, int depth)
     case ControlClass::Label: {
         // Painted on the canvas; described to screen readers beneath it.
         const int role = layout.type == ControlClass::Label ? 1 : 0;
-        forms_web_describe(role, name.c_str(), rect.x, rect.y, rect.width, rect.height);
+        forms_web_describe(index, role, name.c_str());
         return;
     }
     }

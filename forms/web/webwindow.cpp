@@ -9,6 +9,7 @@
 #include "units.h"
 #include "webpainter.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace forms::web {
@@ -29,6 +30,7 @@ void WebWindow::show()
     m_shown = true;
     m_changed = {};
     paint({0, 0, m_clientSize.width, m_clientSize.height});
+    describeInSight();
 }
 
 std::optional<double> WebWindow::shownOuterHeightTwips() const
@@ -71,8 +73,27 @@ void WebWindow::repaintNow(const std::vector<Rect> &rects)
 void WebWindow::paintChanges()
 {
     const Rect changed = std::exchange(m_changed, {});
-    if (isShown())
-        paint(changed);
+    if (!isShown())
+        return;
+    paint(changed);
+    describeInSight();
+}
+
+void WebWindow::describeInSight()
+{
+    const Surface &surface = *m_form.surface();
+    const std::vector<Control *> &windowless = surface.windowless();
+    m_inSight.resize(windowless.size(), -1);
+    for (std::size_t i = 0; i < windowless.size(); ++i) {
+        const signed char inSight = surface.isInSight(*windowless[i], m_clientSize) ? 1 : 0;
+        if (inSight == m_inSight[i])
+            continue;
+        m_inSight[i] = inSight;
+        const auto &controls = m_form.controls();
+        const auto found = std::find_if(controls.begin(), controls.end(),
+                                        [&](const auto &control) { return control.get() == windowless[i]; });
+        forms_web_setInSight(int(found - controls.begin()), inSight);
+    }
 }
 
 void WebWindow::paint(const Rect &rect)

@@ -4,6 +4,7 @@
 #include "form.h"
 
 #include <string>
+#include <vector>
 
 namespace forms::web {
 
@@ -29,11 +30,14 @@ public:
 
 private:
     void paint(const Rect &rect);
+    // Tells screen readers which pictures and labels can be seen now.
+    void describeInSight();
 
     Form &m_form;
     Size m_clientSize;
     Rect m_changed;
     bool m_shown = false;
+    std::vector<signed char> m_inSight; // of the surface's windowless controls: -1 not yet told
 };
 
 } // namespace forms::web

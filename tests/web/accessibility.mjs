@@ -9,7 +9,9 @@
 import {fail, test, waitUntil} from './harness.mjs';
 
 // Each program's focus order as its layout's TabIndex gives it, with the keys
-// pressed once a control has the focus; then what the canvas shows.
+// pressed once a control has the focus; then what the canvas shows once the
+// keys' events have run, and, where it differs, what it shows at first: a
+// picture out of the window's sight is not described.
 const PROGRAMS = [
     {program: 'velmora', caption: 'Velmora',
      focus: [{role: 'button', name: '放大'}, {role: 'button', name: '向右箭头'},
@@ -33,6 +35,7 @@ const PROGRAMS = [
     // The globe's whole bounce ends on the floor.
     {program: 'quorrel', caption: 'Quorrel',
      focus: [{role: 'Canvas', name: 'Quorrel', keys: ['Space']}],
+     drawnAtFirst: [],
      drawn: [['image', '地球']],
      after: ['forms.event: Form1 Click', 'set Image1.Top 4260'], seconds: 120},
 ];
@@ -46,9 +49,20 @@ function* nodes(node) {
         yield* nodes(child);
 }
 
+// The canvas's fallback content, as the tree gives it.
+async function expectDrawn(page, program, drawn) {
+    const canvas = await page.page.$('.forms-client > canvas');
+    const fallback = [...nodes(await page.page.accessibility.snapshot({root: canvas, interestingOnly: false}))]
+        .filter((node) => node.role === 'image' || node.role === 'StaticText')
+        .map((node) => [node.role === 'StaticText' ? 'text' : node.role, node.name]);
+    if (JSON.stringify(fallback) !== JSON.stringify(drawn))
+        fail(`${program}: the canvas's fallback content is ${JSON.stringify(fallback)}, not ${JSON.stringify(drawn)}`);
+}
+
 test(async ({open}) => {
-    for (const {program, caption, focus, drawn, after = [], seconds} of PROGRAMS) {
+    for (const {program, caption, focus, drawn, drawnAtFirst = drawn, after = [], seconds} of PROGRAMS) {
         const page = await open(program);
+        await expectDrawn(page, program, drawnAtFirst);
         const tree = await page.page.accessibility.snapshot();
         if (![...nodes(tree)].some((node) => node.role === 'region' && node.name === caption))
             fail(`${program}: no region named ${caption} holds the window`);
@@ -69,17 +83,10 @@ test(async ({open}) => {
             await page.press(...(expected.keys || []));
         }
 
-        // The canvas's fallback content, as the tree gives it.
-        const canvas = await page.page.$('.forms-client > canvas');
-        const fallback = [...nodes(await page.page.accessibility.snapshot({root: canvas, interestingOnly: false}))]
-            .filter((node) => node.role === 'image' || node.role === 'StaticText')
-            .map((node) => [node.role === 'StaticText' ? 'text' : node.role, node.name]);
-        if (JSON.stringify(fallback) !== JSON.stringify(drawn))
-            fail(`${program}: the canvas's fallback content is ${JSON.stringify(fallback)}`);
-
         for (const line of after)
             await page.waitLines(line, 1, seconds);
         await page.waitIdle(seconds);
+        await expectDrawn(page, program, drawn);
         if (page.count('run-time error'))
             fail(`${program}: ${page.lines.find((line) => line.includes('run-time error'))}`);
     }
