@@ -263,8 +263,7 @@ def measure_pippolo(table, build, env, rests):
 def measure_web(table, web, rounds):
     """The pages in headless Chromium, timed in the browser by pages.mjs."""
     log("The web pages in headless Chromium")
-    result = subprocess.run(["node", str(ROOT / "bench" / "web" / "pages.mjs"), str(web),
-                             str(ROOT / "tests" / "web"), str(rounds)],
+    result = subprocess.run(["node", str(ROOT / "bench" / "web" / "pages.mjs"), str(web), str(rounds)],
                             check=True, capture_output=True, text=True)
     figures = json.loads(result.stdout)
     frames = figures["firstFrame"]

@@ -2,36 +2,12 @@
 // JSON: each page's time from navigation to its first painted frame against a
 // bare page that paints one canvas, and Quorrel's bounce, clicked in its page,
 // against the bare counted wait of the same counts in the same page.
-// Usage: node pages.mjs <web folder> <folder with puppeteer-core's node_modules> [rounds]
-import {createServer} from 'node:http';
-import {createRequire} from 'node:module';
-import {readFile} from 'node:fs/promises';
-import {extname, join, normalize, resolve, sep} from 'node:path';
+// Usage: node pages.mjs <web folder> [rounds]; the packages are those that
+// npm ci installs in tests/web.
+import {launchChromium, serve} from '../../tests/web/harness.mjs';
 
-const [webFolder, modulesFolder, roundsArgument] = process.argv.slice(2);
+const [webFolder, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument || 7);
-const require = createRequire(join(resolve(modulesFolder), 'package.json'));
-const puppeteer = require('puppeteer-core');
-
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
-               '.jpg': 'image/jpeg'};
-
-function serve(folder) {
-    const server = createServer(async (request, response) => {
-        let path = normalize(decodeURIComponent(new URL(request.url, 'http://host').pathname));
-        if (path.endsWith(sep))
-            path += 'index.html';
-        try {
-            const body = await readFile(join(folder, path));
-            response.writeHead(200, {'Content-Type': types[extname(path)] || 'application/octet-stream'});
-            response.end(body);
-        } catch {
-            response.writeHead(404);
-            response.end();
-        }
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
@@ -92,14 +68,9 @@ async function bounce(browser, address) {
     return {bounce: median(bounces), bare: median(bare)};
 }
 
-const server = await serve(webFolder);
-const base = `http://127.0.0.1:${server.address().port}`;
-const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
-});
+const server = await serve(webFolder, {cacheable: true});
+const base = server.url.replace(/\/$/, '');
+const browser = await launchChromium();
 try {
     const pages = {};
     for (const name of ['bare', 'velmora', 'pippolo', 'corvanta', 'quorrel']) {
@@ -114,5 +85,5 @@ try {
     console.log(JSON.stringify(result));
 } finally {
     await browser.close();
-    server.close();
+    await server.stop();
 }

@@ -85,8 +85,9 @@ function fileOf(root, url) {
 }
 
 // Serves a folder on 127.0.0.1 on a free port; resolves to its address and a
-// function that stops it.
-export async function serve(folder) {
+// function that stops it. Its files are fetched anew each time, unless the
+// browser may keep them, as a benchmark's repeated page loads want.
+export async function serve(folder, {cacheable = false} = {}) {
     const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
         const file = request.method === 'GET' || request.method === 'HEAD' ? fileOf(root, request.url) : null;
@@ -98,7 +99,7 @@ export async function serve(folder) {
         response.writeHead(200, {
             'Content-Type': contentTypes[path.extname(file).toLowerCase()] || 'application/octet-stream',
             'Content-Length': fs.statSync(file).size,
-            'Cache-Control': 'no-store',
+            'Cache-Control': cacheable ? 'max-age=3600' : 'no-store',
         });
         if (request.method === 'HEAD')
             response.end();
@@ -134,7 +135,7 @@ function findChromium() {
     return null;
 }
 
-async function launchChromium() {
+export async function launchChromium() {
     const executablePath = findChromium();
     if (!executablePath)
         skip('Chromium is not installed (no chromium on the PATH, nor $CHROMIUM)');
