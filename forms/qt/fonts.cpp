@@ -59,6 +59,12 @@ QFont toQFont(const Font *font, const QFont &fallback)
     if (font->points > 0)
         result.setPointSizeF(font->points);
     result.setWeight(QFont::Weight(font->weight));
+    // The stored faces are Chinese, and their stand-ins carry no hinting of
+    // their own. To hint them, FreeType's autohinter would first measure
+    // dozens of sample ideographs spread across a font file of many megabytes,
+    // which costs start-up milliseconds and megabytes of the file's pages for
+    // a difference that is hard to see at these sizes.
+    result.setHintingPreference(QFont::PreferNoHinting);
     return result;
 }
 

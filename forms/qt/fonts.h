@@ -14,7 +14,7 @@ namespace forms::qt {
 void installFontSubstitutes();
 
 // The layout's font, naming the installed face that stands for the stored
-// one, or the fallback when it names none.
+// one, unhinted, or the fallback when it names none.
 QFont toQFont(const Font *font, const QFont &fallback);
 
 } // namespace forms::qt
