@@ -15,7 +15,7 @@ Image::Image(Form &form, const ControlLayout &layout)
       Picture(*this, "Picture")
 {
     if (!layout.picture.empty())
-        Picture.assign(resourcePicture(layout.picture));
+        Picture.assign(resourcePicture(layout.picture, stretch() ? std::optional(pixelRect().size()) : std::nullopt));
 }
 
 bool Image::stretch() const
@@ -46,6 +46,11 @@ double Image::widthTwips() const
 double Image::heightTwips() const
 {
     return double(Height.value()) * form().twipsPerUnitY();
+}
+
+Rect Image::pixelRect() const
+{
+    return twipsToPixels(leftTwips(), topTwips(), widthTwips(), heightTwips(), platform::logicalDpi());
 }
 
 void Image::pictureAssigned()

@@ -2,6 +2,7 @@
 #define FORMS_IMAGE_H
 
 #include "control.h"
+#include "geometry.h"
 #include "property.h"
 
 namespace forms {
@@ -26,6 +27,8 @@ public:
     double topTwips() const;
     double widthTwips() const;
     double heightTwips() const;
+    // The same in device-independent pixels.
+    Rect pixelRect() const;
 
     void pictureAssigned() override;
 };

@@ -35,15 +35,19 @@ Picture LoadPicture(std::string_view path)
 Picture decodePicture(const std::string &name, std::string bytes)
 {
     const PictureInfo info = inspectPicture(name, bytes);
-    return platform::decodePicture(name, std::move(bytes), info);
+    return platform::decodePicture(name, std::move(bytes), info, Size{});
 }
 
-Picture resourcePicture(std::string_view name)
+Picture resourcePicture(std::string_view name, std::optional<Size> stretchedOver)
 {
     std::optional<std::string> bytes = platform::resourceBytes(name);
     if (!bytes)
         failFileNotFound(name);
-    return decodePicture(std::string(name), std::move(*bytes));
+    const std::string resource(name);
+    const PictureInfo info = inspectPicture(resource, *bytes);
+    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
+    const Size shownAt = stretchedOver.value_or(Size{shown.width, shown.height});
+    return platform::decodePicture(resource, std::move(*bytes), info, shownAt);
 }
 
 } // namespace forms

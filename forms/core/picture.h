@@ -1,7 +1,10 @@
 #ifndef FORMS_PICTURE_H
 #define FORMS_PICTURE_H
 
+#include "geometry.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,8 +45,10 @@ Picture LoadPicture(std::string_view path);
 // The picture in the bytes of a file, checked before the backend decodes them.
 Picture decodePicture(const std::string &name, std::string bytes);
 
-// A picture embedded in the program, by the name its layout gives.
-Picture resourcePicture(std::string_view name);
+// A picture embedded in the program, by the name its layout gives, to be
+// shown stretched over a box of the given size in pixels, or at its own size
+// without one. Knowing where it is shown, loading can decode it once.
+Picture resourcePicture(std::string_view name, std::optional<Size> stretchedOver = std::nullopt);
 
 } // namespace forms
 

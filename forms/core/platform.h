@@ -13,13 +13,16 @@ class Form;
 class FormPeer;
 class Picture;
 struct PictureInfo;
+struct Size;
 
 // What a backend supplies to the core; each backend defines these once.
 namespace platform {
 
 // Decodes the bytes of a picture file, which the core has inspected; raises
-// the run-time error when the decoder finds them damaged.
-Picture decodePicture(const std::string &name, std::string bytes, const PictureInfo &info);
+// the run-time error when the decoder finds them damaged. shownAt is the size
+// in pixels of the picture's first paint, where the core knows it, else empty:
+// a backend may decode once for both the check and that paint.
+Picture decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt);
 
 // The bytes of a picture embedded in the program, by the name its layout
 // gives; none when the program carries no such picture.

@@ -37,11 +37,10 @@ Surface::Surface(Form &form, SurfaceHost &host)
 
 Rect Surface::computeRect(const Control &control) const
 {
-    const double dpi = platform::logicalDpi();
     if (const auto *image = dynamic_cast<const Image *>(&control))
-        return twipsToPixels(image->leftTwips(), image->topTwips(), image->widthTwips(), image->heightTwips(), dpi);
+        return image->pixelRect();
     const ControlLayout &layout = control.layout();
-    Rect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height, dpi);
+    Rect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height, platform::logicalDpi());
     if (layout.autoSize) {
         const Size text = m_host.textSize(layout.caption, layout.font);
         rect.width = text.width;

@@ -4,6 +4,7 @@
 #include "reporttext.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
@@ -74,6 +75,12 @@ private:
     QImageReader m_reader;
 };
 
+// Whether the pixels of a decode of the given size fit the memory a picture may take.
+bool withinBudget(const QSize &decode)
+{
+    return qint64(decode.width()) * decode.height() * 4 <= PictureMemoryBudget;
+}
+
 } // namespace
 
 QtPicture::QtPicture(std::string bytes, const PictureInfo &info, QImage loaded)
@@ -120,8 +127,7 @@ QImage QtPicture::image(const QSize &shown) const
     // The decode kept serves every box it covers; a larger one, within the
     // memory that a picture may take, replaces it.
     const bool covered = m_image.width() >= size.width() && m_image.height() >= size.height();
-    const QSize larger = jpegScaledSize(m_size, size);
-    if (!covered && qint64(larger.width()) * larger.height() * 4 <= PictureMemoryBudget) {
+    if (!covered && withinBudget(jpegScaledSize(m_size, size))) {
         if (QImage decoded = decodeJpeg(m_bytes, size).image; !decoded.isNull())
             m_image = std::move(decoded);
     }
@@ -171,6 +177,16 @@ QIcon QtPicture::icon() const
     return m_icon;
 }
 
+QSize QtPicture::loadSize(const PictureInfo &info, Size shownAt)
+{
+    const PictureFrame &natural = info.frames[std::size_t(info.shown)];
+    const QSize box = (QSizeF(shownAt.width, shownAt.height) * qGuiApp->devicePixelRatio()).toSize();
+    const QSize decode = jpegScaledSize(QSize(natural.width, natural.height), box);
+    if (box.isEmpty() || !withinBudget(decode))
+        return QSize(1, 1);
+    return box;
+}
+
 const QtPicture *QtPicture::of(const Picture &picture)
 {
     return static_cast<const QtPicture *>(picture.data());
@@ -178,13 +194,14 @@ const QtPicture *QtPicture::of(const Picture &picture)
 
 } // namespace qt
 
-Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info)
+Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt)
 {
     const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     if (info.format == PictureFormat::Jpeg) {
-        // Decoded at its smallest scale, which also finds where the data ends.
-        qt::JpegDecode loaded = qt::decodeJpeg(data, QSize(1, 1));
+        // Decoded for its first paint where that is known, else at its
+        // smallest scale; either decode finds where the data ends.
+        qt::JpegDecode loaded = qt::decodeJpeg(data, qt::QtPicture::loadSize(info, shownAt));
         if (loaded.outcome != qt::JpegDecode::Outcome::Decoded)
             refusePicture(loaded.outcome == qt::JpegDecode::Outcome::CutShort ? ReportText::CutShort
                                                                               : ReportText::Damaged,

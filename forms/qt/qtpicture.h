@@ -14,7 +14,8 @@ namespace forms::qt {
 // A picture as its file holds it, checked when loaded and decoded when shown:
 // at the size it is shown where that is smaller than its own, so that a large
 // photograph in a small box costs no more than the box. A JPEG keeps the decode
-// it was checked with and decodes again only for a box it does not cover. For
+// it was checked with, made for its first box where that was known, and
+// decodes again only for a box it does not cover. For
 // icons it also gives every size the file holds, so that a button can take the
 // one that fits.
 class QtPicture : public PictureData
@@ -35,6 +36,10 @@ public:
     QImage sharpest(qreal devicePixelRatio) const;
 
     QIcon icon() const;
+
+    // The size a JPEG is decoded for when it is loaded: for its first paint
+    // where the core knows that, within the memory budget, else the least.
+    static QSize loadSize(const PictureInfo &info, Size shownAt);
 
     static const QtPicture *of(const Picture &picture);
 

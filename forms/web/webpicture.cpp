@@ -94,7 +94,8 @@ const WebPicture *WebPicture::of(const Picture &picture)
 
 } // namespace web
 
-Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info)
+// The browser decodes each picture whole, whatever its box.
+Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size)
 {
     const char *type = web::mediaType(info.format);
     if (!type)

@@ -182,7 +182,7 @@ const Win32Picture *Win32Picture::of(const Picture &picture)
 
 } // namespace win32
 
-Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info)
+Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size)
 {
     // A system without the format's codec cannot show it.
     if (!win32::MemoryDecoder(bytes).decoder())

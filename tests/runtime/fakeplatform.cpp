@@ -18,6 +18,13 @@ std::map<std::string, std::string, std::less<>> &resources()
 
 class FakePictureData : public forms::PictureData
 {
+public:
+    explicit FakePictureData(forms::Size shownAt)
+        : shownAt(shownAt)
+    {
+    }
+
+    forms::Size shownAt;
 };
 
 void appendBigEndian32(std::string &bytes, std::uint32_t value)
@@ -43,6 +50,11 @@ std::uint32_t pngCrc(std::string_view data)
 void addFakeResource(std::string name, std::string bytes)
 {
     resources()[std::move(name)] = std::move(bytes);
+}
+
+forms::Size loadedFor(const forms::Picture &picture)
+{
+    return static_cast<const FakePictureData *>(picture.data())->shownAt;
 }
 
 std::string pngChunk(std::string_view type, std::string_view data)
@@ -103,10 +115,10 @@ void RecordingPainter::drawFrame(const forms::Rect &rect)
 
 namespace forms::platform {
 
-Picture decodePicture(const std::string &name, std::string, const PictureInfo &info)
+Picture decodePicture(const std::string &name, std::string, const PictureInfo &info, Size shownAt)
 {
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
-    return Picture(name, shown.width, shown.height, std::make_shared<FakePictureData>());
+    return Picture(name, shown.width, shown.height, std::make_shared<FakePictureData>(shownAt));
 }
 
 std::optional<std::string> resourceBytes(std::string_view name)

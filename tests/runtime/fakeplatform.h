@@ -17,6 +17,9 @@
 // A picture embedded in the program under a name its layout can give.
 void addFakeResource(std::string name, std::string bytes);
 
+// The size of first paint that the core gave when the picture was loaded.
+forms::Size loadedFor(const forms::Picture &picture);
+
 // The bytes of a PNG file of the given size, whole but for its pixels.
 std::string pngBytes(int width, int height);
 // One chunk of a PNG file, its checksum made as a PNG encoder makes it.

@@ -7,6 +7,8 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "forms/core/picture.h"
+#include "forms/core/pictureinfo.h"
+#include "forms/core/platform.h"
 #include "forms/core/runtimeerror.h"
 #include "qtpicture.h"
 #include <sys/stat.h>
@@ -35,6 +37,8 @@ private slots:
     void badFiles();
     void decodedAtTheSizeShown_data();
     void decodedAtTheSizeShown();
+    void decodedOnceForTheFirstBox_data();
+    void decodedOnceForTheFirstBox();
     void photographs_data();
     void photographs();
 
@@ -246,6 +250,34 @@ void LoadPictureTest::decodedAtTheSizeShown()
     const QImage image = pixels->image(shown);
     QCOMPARE(image.size(), decoded);
     QCOMPARE(pixels->image(QSize(100, 75)).cacheKey(), image.cacheKey());
+}
+
+void LoadPictureTest::decodedOnceForTheFirstBox_data()
+{
+    QTest::addColumn<QSize>("firstBox");
+    QTest::addColumn<QSize>("kept");
+
+    QTest::newRow("box known") << QSize(600, 400) << QSize(1000, 750);
+    QTest::newRow("box unknown: the smallest scale") << QSize() << QSize(500, 375);
+}
+
+// Loaded for the box of its first paint, a JPEG keeps that decode, which the
+// paint of that box and of any smaller one then use.
+void LoadPictureTest::decodedOnceForTheFirstBox()
+{
+    QFETCH(QSize, firstBox);
+    QFETCH(QSize, kept);
+    QFile file(QStringLiteral("large.jpg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    std::string bytes = file.readAll().toStdString();
+    const forms::PictureInfo info = forms::inspectPicture("large.jpg", bytes);
+    const forms::Size shownAt{qMax(firstBox.width(), 0), qMax(firstBox.height(), 0)};
+    const forms::Picture picture = forms::platform::decodePicture("large.jpg", std::move(bytes), info, shownAt);
+    const forms::qt::QtPicture *pixels = forms::qt::QtPicture::of(picture);
+    const QImage smaller = pixels->image(QSize(100, 75));
+    QCOMPARE(smaller.size(), kept);
+    if (!firstBox.isEmpty())
+        QCOMPARE(pixels->image(firstBox).cacheKey(), smaller.cacheKey());
 }
 
 QTEST_MAIN(LoadPictureTest)

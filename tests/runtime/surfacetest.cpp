@@ -2,6 +2,7 @@
 
 #include "forms/core/image.h"
 #include "forms/core/layout.h"
+#include "forms/core/picture.h"
 #include "forms/core/surface.h"
 #include "forms/core/trace.h"
 
@@ -130,6 +131,21 @@ TEST_F(SurfaceTest, AnUnstretchedPictureShowsAtItsOwnSize)
     RecordingPainter painter;
     form.surface()->paint(painter, {0, 0, 200, 200});
     EXPECT_EQ(painter.calls.back(), "picture front.png 0,0 50x50 in 0,0 50x50");
+}
+
+// Loading is told where each picture of a layout is first painted, so that
+// a backend can decode it once for both.
+TEST_F(SurfaceTest, LoadsEachPictureForTheBoxOfItsFirstPaint)
+{
+    constexpr FormLayout WithWallpaper{.clientWidth = 3000, .clientHeight = 3000, .picture = "back.png",
+                                       .controls = PictureOnly};
+    const TestForm stretched;
+    EXPECT_EQ(loadedFor(stretched.Image1.Picture.value()), (forms::Size{100, 100}));
+    const TestForm unstretched(WithWallpaper);
+    EXPECT_EQ(loadedFor(unstretched.Image1.Picture.value()), (forms::Size{50, 50}));
+    EXPECT_EQ(loadedFor(unstretched.picture()), (forms::Size{20, 30}));
+    // A file that a handler loads has no box yet.
+    EXPECT_EQ(loadedFor(forms::decodePicture("loaded.png", pngBytes(20, 30))), forms::Size{});
 }
 
 struct HitCase
