@@ -35,12 +35,22 @@ std::string_view eventName(Event event)
 Form::Form(const FormLayout &layout)
     : Control(*this, layout.name, nullptr), Height(*this), m_layout(layout)
 {
-    if (!layout.picture.empty())
-        m_picture = resourcePicture(layout.picture);
-    for (const ControlLayout &control : layout.controls)
-        m_controls.push_back(classInfo(control.type).create(*this, control));
-    m_clickableFromKeyboard = focusOrder().empty();
-    std::unique_ptr<FormPeer> peer = platform::createPeers(*this);
+    std::unique_ptr<FormPeer> peer;
+    platform::beginWindowPictures();
+    try {
+        if (!layout.picture.empty())
+            m_picture = resourcePicture(layout.picture);
+        for (const ControlLayout &control : layout.controls)
+            m_controls.push_back(classInfo(control.type).create(*this, control));
+        m_clickableFromKeyboard = focusOrder().empty();
+        peer = platform::createPeers(*this);
+    } catch (const RuntimeError &) {
+        // A picture loaded before the one that failed, and found damaged
+        // meanwhile, is the error to report.
+        platform::finishWindowPictures();
+        throw;
+    }
+    platform::finishWindowPictures();
     m_formPeer = peer.get();
     attach(std::move(peer));
     m_surface = std::make_unique<Surface>(*this, *m_formPeer);

@@ -24,6 +24,13 @@ namespace platform {
 // a backend may decode once for both the check and that paint.
 Picture decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt);
 
+// The pictures loaded between these two calls are those of a window being
+// made: a backend may check them side by side while the window's controls are
+// made. Finishing waits for them all and raises the run-time error of the
+// first damaged one, in the order they were loaded.
+void beginWindowPictures();
+void finishWindowPictures();
+
 // The bytes of a picture embedded in the program, by the name its layout
 // gives; none when the program carries no such picture.
 std::optional<std::string> resourceBytes(std::string_view name);

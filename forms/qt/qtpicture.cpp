@@ -1,15 +1,17 @@
 #include "qtpicture.h"
-#include "jpegdecoder.h"
 #include "platform.h"
 #include "reporttext.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QThreadPool>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -75,6 +77,34 @@ private:
     QImageReader m_reader;
 };
 
+// The JPEGs of the window being made, decoding on other threads while its
+// controls are made, in the order they were loaded.
+struct LoadingPicture
+{
+    std::string name;
+    std::shared_ptr<const QtPicture> data;
+};
+
+struct WindowPictures
+{
+    bool open = false;
+    std::vector<LoadingPicture> loading;
+};
+
+WindowPictures &windowPictures()
+{
+    static WindowPictures pictures;
+    return pictures;
+}
+
+void refuseUnlessDecoded(JpegDecode::Outcome outcome, const std::string &name)
+{
+    if (outcome == JpegDecode::Outcome::CutShort)
+        refusePicture(ReportText::CutShort, name);
+    if (outcome == JpegDecode::Outcome::Damaged)
+        refusePicture(ReportText::Damaged, name);
+}
+
 // Whether the pixels of a decode of the given size fit the memory a picture may take.
 bool withinBudget(const QSize &decode)
 {
@@ -83,15 +113,40 @@ bool withinBudget(const QSize &decode)
 
 } // namespace
 
-QtPicture::QtPicture(std::string bytes, const PictureInfo &info, QImage loaded)
+QtPicture::QtPicture(std::string bytes, const PictureInfo &info)
     : m_file(std::move(bytes)),
       m_bytes(QByteArray::fromRawData(m_file.data(), qsizetype(m_file.size()))),
       m_frames(info.frames),
       m_frame(info.shown),
       m_jpeg(info.format == PictureFormat::Jpeg),
-      m_size(frameSize(info.shown)),
-      m_image(std::move(loaded))
+      m_size(frameSize(info.shown))
 {
+}
+
+QtPicture::~QtPicture()
+{
+    // The decode reads the bytes this picture holds.
+    if (m_loading.valid())
+        m_loading.wait();
+}
+
+void QtPicture::beginLoading(const QSize &atLeast, bool onAnotherThread)
+{
+    auto decode = std::make_shared<std::packaged_task<JpegDecode()>>([this, atLeast] {
+        return decodeJpeg(m_bytes, atLeast);
+    });
+    m_loading = decode->get_future();
+    if (onAnotherThread)
+        QThreadPool::globalInstance()->start([decode] { (*decode)(); });
+    else
+        (*decode)();
+}
+
+JpegDecode::Outcome QtPicture::finishLoading() const
+{
+    JpegDecode loaded = m_loading.get();
+    m_image = std::move(loaded.image);
+    return loaded.outcome;
 }
 
 QSize QtPicture::frameSize(int frame) const
@@ -124,6 +179,8 @@ QImage QtPicture::image(const QSize &shown) const
             m_image = decode(m_frame, size);
         return m_image;
     }
+    if (m_loading.valid())
+        finishLoading();
     // The decode kept serves every box it covers; a larger one, within the
     // memory that a picture may take, replaces it.
     const bool covered = m_image.width() >= size.width() && m_image.height() >= size.height();
@@ -194,20 +251,40 @@ const QtPicture *QtPicture::of(const Picture &picture)
 
 } // namespace qt
 
+void platform::beginWindowPictures()
+{
+    qt::windowPictures().open = true;
+}
+
+void platform::finishWindowPictures()
+{
+    qt::WindowPictures &window = qt::windowPictures();
+    window.open = false;
+    const std::vector<qt::LoadingPicture> loading = std::exchange(window.loading, {});
+    // Every decode is waited for before the first failure is reported.
+    std::vector<qt::JpegDecode::Outcome> outcomes;
+    for (const qt::LoadingPicture &picture : loading)
+        outcomes.push_back(picture.data->finishLoading());
+    for (std::size_t i = 0; i < loading.size(); ++i)
+        qt::refuseUnlessDecoded(outcomes[i], loading[i].name);
+}
+
 Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt)
 {
     const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     if (info.format == PictureFormat::Jpeg) {
+        auto picture = std::make_shared<qt::QtPicture>(std::move(bytes), info);
         // Decoded for its first paint where that is known, else at its
         // smallest scale; either decode finds where the data ends.
-        qt::JpegDecode loaded = qt::decodeJpeg(data, qt::QtPicture::loadSize(info, shownAt));
-        if (loaded.outcome != qt::JpegDecode::Outcome::Decoded)
-            refusePicture(loaded.outcome == qt::JpegDecode::Outcome::CutShort ? ReportText::CutShort
-                                                                              : ReportText::Damaged,
-                          name);
-        return Picture(name, shown.width, shown.height,
-                       std::make_shared<qt::QtPicture>(std::move(bytes), info, std::move(loaded.image)));
+        const QSize atLeast = qt::QtPicture::loadSize(info, shownAt);
+        qt::WindowPictures &window = qt::windowPictures();
+        picture->beginLoading(atLeast, window.open);
+        if (window.open)
+            window.loading.push_back({name, picture});
+        else
+            qt::refuseUnlessDecoded(picture->finishLoading(), name);
+        return Picture(name, shown.width, shown.height, std::move(picture));
     }
     {
         qt::MemoryReader memory(data);

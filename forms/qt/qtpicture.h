@@ -1,6 +1,7 @@
 #ifndef FORMS_QTPICTURE_H
 #define FORMS_QTPICTURE_H
 
+#include "jpegdecoder.h"
 #include "picture.h"
 #include "pictureinfo.h"
 
@@ -9,20 +10,32 @@
 #include <QImage>
 #include <QSize>
 
+#include <future>
+
 namespace forms::qt {
 
 // A picture as its file holds it, checked when loaded and decoded when shown:
 // at the size it is shown where that is smaller than its own, so that a large
 // photograph in a small box costs no more than the box. A JPEG keeps the decode
-// it was checked with, made for its first box where that was known, and
-// decodes again only for a box it does not cover. For
+// it was checked with, made for its first box where that was known (those of
+// a window being made decode on other threads meanwhile), and decodes again
+// only for a box it does not cover. For
 // icons it also gives every size the file holds, so that a button can take the
 // one that fits.
 class QtPicture : public PictureData
 {
 public:
-    // loaded: the JPEG's decode when it was loaded.
-    QtPicture(std::string bytes, const PictureInfo &info, QImage loaded = QImage());
+    QtPicture(std::string bytes, const PictureInfo &info);
+    ~QtPicture() override;
+
+    QtPicture(const QtPicture &) = delete;
+    QtPicture &operator=(const QtPicture &) = delete;
+
+    // A JPEG's first decode, which both checks its data and is kept: begun
+    // here, at once or on another thread, and waited for by finishLoading,
+    // which tells how it went.
+    void beginLoading(const QSize &atLeast, bool onAnotherThread);
+    JpegDecode::Outcome finishLoading() const;
 
     QSize size() const { return m_size; }
 
@@ -57,6 +70,7 @@ private:
     mutable QImage m_image;
     mutable QImage m_sharpest;
     mutable QIcon m_icon;
+    mutable std::future<JpegDecode> m_loading;
 };
 
 } // namespace forms::qt

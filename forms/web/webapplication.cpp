@@ -7,7 +7,6 @@
 #include "runtimeerror.h"
 #include "surface.h"
 #include "trace.h"
-#include "webpicture.h"
 #include "webwindow.h"
 
 #include <emscripten.h>
@@ -88,7 +87,6 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
     trace::setSink([](std::string_view line) { forms_web_log(std::string(line).c_str()); });
     setErrorReporter(showReport);
 
-    web::beginDecodeBatch();
     running() = openForm(createForm);
     if (!running()) {
         forms_web_end(endedNotice(name, web::pageLanguage()).c_str());

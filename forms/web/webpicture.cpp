@@ -66,17 +66,6 @@ void finishDecodes()
 
 } // namespace
 
-void beginDecodeBatch()
-{
-    decoding().batched = true;
-}
-
-void finishDecodeBatch()
-{
-    decoding().batched = false;
-    finishDecodes();
-}
-
 WebPicture::WebPicture(int handle)
     : m_handle(handle)
 {
@@ -93,6 +82,20 @@ const WebPicture *WebPicture::of(const Picture &picture)
 }
 
 } // namespace web
+
+// While a window is made, its pictures decode side by side: each decode
+// starts at once, and making the window ends by waiting for them all. Every
+// other picture is waited for as it is loaded.
+void platform::beginWindowPictures()
+{
+    web::decoding().batched = true;
+}
+
+void platform::finishWindowPictures()
+{
+    web::decoding().batched = false;
+    web::finishDecodes();
+}
 
 // The browser decodes each picture whole, whatever its box.
 Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size)

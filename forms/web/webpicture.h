@@ -23,13 +23,6 @@ private:
     int m_handle;
 };
 
-// While a window is made, its pictures decode side by side: each decode starts
-// at once, and making the window ends by waiting for them all. Every other
-// picture is waited for as it is loaded.
-void beginDecodeBatch();
-// Raises the run-time error for the first picture found damaged.
-void finishDecodeBatch();
-
 } // namespace forms::web
 
 #endif

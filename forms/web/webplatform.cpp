@@ -87,7 +87,6 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
         }
     }
     forms_web_setFocusOrder(order.data(), int(order.size()));
-    web::finishDecodeBatch();
     return window;
 }
 

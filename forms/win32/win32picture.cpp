@@ -182,6 +182,15 @@ const Win32Picture *Win32Picture::of(const Picture &picture)
 
 } // namespace win32
 
+// Each picture is checked as it is loaded.
+void platform::beginWindowPictures()
+{
+}
+
+void platform::finishWindowPictures()
+{
+}
+
 Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size)
 {
     // A system without the format's codec cannot show it.

@@ -4,9 +4,12 @@
 #include "forms/core/picture.h"
 #include "forms/core/pictureinfo.h"
 #include "forms/core/platform.h"
+#include "forms/core/reporttext.h"
 #include "forms/core/trace.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -26,6 +29,20 @@ public:
 
     forms::Size shownAt;
 };
+
+// The damaged pictures of the window being made, found by a decoder that is
+// waited for once the window is made.
+struct WindowPictures
+{
+    bool open = false;
+    std::vector<std::string> damaged;
+};
+
+WindowPictures &windowPictures()
+{
+    static WindowPictures pictures;
+    return pictures;
+}
 
 void appendBigEndian32(std::string &bytes, std::uint32_t value)
 {
@@ -115,8 +132,26 @@ void RecordingPainter::drawFrame(const forms::Rect &rect)
 
 namespace forms::platform {
 
+void beginWindowPictures()
+{
+    windowPictures().open = true;
+}
+
+void finishWindowPictures()
+{
+    const std::vector<std::string> damaged = std::exchange(windowPictures().damaged, {});
+    windowPictures().open = false;
+    if (!damaged.empty())
+        refusePicture(ReportText::Damaged, damaged.front());
+}
+
 Picture decodePicture(const std::string &name, std::string, const PictureInfo &info, Size shownAt)
 {
+    if (name.starts_with(DamagedPrefix)) {
+        if (!windowPictures().open)
+            refusePicture(ReportText::Damaged, name);
+        windowPictures().damaged.push_back(name);
+    }
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     return Picture(name, shown.width, shown.height, std::make_shared<FakePictureData>(shownAt));
 }

@@ -14,6 +14,10 @@
 // are checked by the core and never decoded, the window records what the
 // surface asks of it, and the screen has 96 dots per inch (15 twips a pixel).
 
+// A picture whose name starts with this passes the core's checks, and its
+// decoder finds it damaged: at once, or once the window it is loaded for is made.
+inline constexpr std::string_view DamagedPrefix = "damaged";
+
 // A picture embedded in the program under a name its layout can give.
 void addFakeResource(std::string name, std::string bytes);
 

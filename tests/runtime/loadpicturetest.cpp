@@ -39,6 +39,7 @@ private slots:
     void decodedAtTheSizeShown();
     void decodedOnceForTheFirstBox_data();
     void decodedOnceForTheFirstBox();
+    void windowPicturesDecodeSideBySide();
     void photographs_data();
     void photographs();
 
@@ -68,6 +69,13 @@ void LoadPictureTest::initTestCase()
     write(QStringLiteral("header_only.jpg"), bytes.left(20));
     // Cut inside the picture data: the decoder would fill the rest in grey.
     write(QStringLiteral("truncated.jpg"), bytes.left(bytes.size() - 40));
+    // Whole, but its first Huffman table holds more codes than there can be,
+    // which only the decoder finds.
+    QByteArray badTable = bytes;
+    const qsizetype table = badTable.indexOf(QByteArray::fromHex("ffc4"));
+    QVERIFY(table > 0);
+    badTable[table + 5 + 15] = char(255);
+    write(QStringLiteral("bad_table.jpg"), badTable);
     QImage large(4000, 3000, QImage::Format_RGB32);
     large.fill(Qt::darkMagenta);
     QVERIFY(large.save(QStringLiteral("large.jpg"), "JPEG"));
@@ -208,6 +216,7 @@ void LoadPictureTest::badFiles_data()
     QTest::newRow("no picture") << QStringLiteral("text.jpg") << ErrorCode::InvalidPicture;
     QTest::newRow("header only") << QStringLiteral("header_only.jpg") << ErrorCode::InvalidPicture;
     QTest::newRow("truncated") << QStringLiteral("truncated.jpg") << ErrorCode::InvalidPicture;
+    QTest::newRow("damaged Huffman table") << QStringLiteral("bad_table.jpg") << ErrorCode::InvalidPicture;
     QTest::newRow("enormous dimensions") << QStringLiteral("enormous.jpg") << ErrorCode::InvalidPicture;
 }
 
@@ -278,6 +287,34 @@ void LoadPictureTest::decodedOnceForTheFirstBox()
     QCOMPARE(smaller.size(), kept);
     if (!firstBox.isEmpty())
         QCOMPARE(pixels->image(firstBox).cacheKey(), smaller.cacheKey());
+}
+
+// The JPEGs of a window being made decode on other threads; finishing the
+// window waits for them all and reports the first that failed, in load order.
+void LoadPictureTest::windowPicturesDecodeSideBySide()
+{
+    const auto load = [](const char *file, const char *name, forms::Size shownAt) {
+        QFile source(QString::fromLatin1(file));
+        if (!source.open(QIODevice::ReadOnly))
+            return forms::Picture();
+        std::string bytes = source.readAll().toStdString();
+        const forms::PictureInfo info = forms::inspectPicture(name, bytes);
+        return forms::platform::decodePicture(name, std::move(bytes), info, shownAt);
+    };
+    forms::platform::beginWindowPictures();
+    const forms::Picture large = load("large.jpg", "large.jpg", {600, 400});
+    load("bad_table.jpg", "first_bad.jpg", {});
+    load("bad_table.jpg", "second_bad.jpg", {});
+    try {
+        forms::platform::finishWindowPictures();
+        QFAIL("the window's pictures were all found whole");
+    } catch (const forms::RuntimeError &error) {
+        QCOMPARE(QString::fromStdString(error.message()),
+                 QStringLiteral("Invalid picture (damaged data): first_bad.jpg"));
+    }
+    QCOMPARE(forms::qt::QtPicture::of(large)->image(QSize(600, 400)).size(), QSize(1000, 750));
+    // Past the window, a picture is checked as it is loaded.
+    QVERIFY_THROWS_EXCEPTION(forms::RuntimeError, load("bad_table.jpg", "bad_table.jpg", {}));
 }
 
 QTEST_MAIN(LoadPictureTest)
