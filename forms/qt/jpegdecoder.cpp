@@ -8,8 +8,6 @@
 
 #include <jerror.h>
 
-#include <sys/mman.h>
-
 namespace forms::qt {
 
 namespace {
@@ -63,30 +61,6 @@ QRgb fromCmyk(const JSAMPLE *pixel, bool inverted)
     return qRgb(light(pixel[0]) * k / 255, light(pixel[1]) * k / 255, light(pixel[2]) * k / 255);
 }
 
-// The mapping under an image made by newImage: its size is stored at its start,
-// the pixels a cache line further on.
-constexpr std::size_t MappingHeader = 64;
-
-void unmapImage(void *mapping)
-{
-    ::munmap(mapping, *static_cast<std::size_t *>(mapping));
-}
-
-// A new 32-bit image whose memory is mapped in at once. The decoder writes
-// every byte of it; where the first touch of each page costs a fault, as on
-// many virtual machines, mapping them all in one call costs a fraction.
-QImage newImage(int width, int height)
-{
-    const qsizetype bytesPerLine = qsizetype(width) * 4;
-    const std::size_t size = MappingHeader + std::size_t(bytesPerLine) * std::size_t(height);
-    void *mapping = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (mapping == MAP_FAILED)
-        return QImage(width, height, QImage::Format_RGB32);
-    *static_cast<std::size_t *>(mapping) = size;
-    return QImage(static_cast<uchar *>(mapping) + MappingHeader, width, height, bytesPerLine, QImage::Format_RGB32,
-                  unmapImage, mapping);
-}
-
 // Everything that lives across the jump back from an error stays outside the
 // function that calls setjmp, so that no destructor is skipped.
 bool decodeInto(jpeg_decompress_struct &info, ErrorManager &errors, const QByteArray &bytes, const QSize &atLeast,
@@ -106,7 +80,7 @@ bool decodeInto(jpeg_decompress_struct &info, ErrorManager &errors, const QByteA
     const J_COLOR_SPACE rgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     info.out_color_space = cmyk ? JCS_CMYK : rgb32;
     jpeg_start_decompress(&info);
-    image = newImage(int(info.output_width), int(info.output_height));
+    image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (image.isNull())
         return false;
     inks.resize(cmyk ? std::size_t(info.output_width) * 4 : 0);
