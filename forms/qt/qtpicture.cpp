@@ -7,8 +7,10 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -97,6 +99,18 @@ WindowPictures &windowPictures()
     return pictures;
 }
 
+// The threads that decode a window's pictures while it is made: they leave
+// one processor to the making, which measured faster than taking them all.
+QThreadPool &decodePool()
+{
+    static QThreadPool *const pool = [] {
+        static QThreadPool created;
+        created.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        return &created;
+    }();
+    return *pool;
+}
+
 void refuseUnlessDecoded(JpegDecode::Outcome outcome, const std::string &name)
 {
     if (outcome == JpegDecode::Outcome::CutShort)
@@ -137,7 +151,7 @@ void QtPicture::beginLoading(const QSize &atLeast, bool onAnotherThread)
     });
     m_loading = decode->get_future();
     if (onAnotherThread)
-        QThreadPool::globalInstance()->start([decode] { (*decode)(); });
+        decodePool().start([decode] { (*decode)(); });
     else
         (*decode)();
 }
