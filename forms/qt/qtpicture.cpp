@@ -274,13 +274,10 @@ void platform::finishWindowPictures()
 {
     qt::WindowPictures &window = qt::windowPictures();
     window.open = false;
-    const std::vector<qt::LoadingPicture> loading = std::exchange(window.loading, {});
-    // Every decode is waited for before the first failure is reported.
-    std::vector<qt::JpegDecode::Outcome> outcomes;
-    for (const qt::LoadingPicture &picture : loading)
-        outcomes.push_back(picture.data->finishLoading());
-    for (std::size_t i = 0; i < loading.size(); ++i)
-        qt::refuseUnlessDecoded(outcomes[i], loading[i].name);
+    // Those after the first failure finish on their own; a picture waits for
+    // its decode before it goes.
+    for (const qt::LoadingPicture &picture : std::exchange(window.loading, {}))
+        qt::refuseUnlessDecoded(picture.data->finishLoading(), picture.name);
 }
 
 Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt)
