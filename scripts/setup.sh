@@ -6,6 +6,8 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai f
 # JPEG pictures are decoded by the JPEG library itself; WebP and TIFF through
 # Qt's image-format plugins.
 BUILD_PACKAGES+=(libjpeg-dev qt6-image-formats-plugins)
+# The font configuration is loaded by its own library while Qt starts.
+BUILD_PACKAGES+=(libfontconfig-dev)
 # What the tests add: a real X server to click in, and tools to look at it.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
 # Quorrel's test asks its window to close through libX11, from a short script.

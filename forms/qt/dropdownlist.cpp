@@ -5,9 +5,12 @@
 
 namespace forms::qt {
 
-DropDownList::DropDownList(QWidget *parent)
+DropDownList::DropDownList(const QFont &font, QWidget *parent)
     : QComboBox(parent)
 {
+    // The face first, so that the text field is made in it and its text is
+    // never laid out in another.
+    setFont(font);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

@@ -13,7 +13,7 @@ class DropDownList : public QComboBox
     Q_OBJECT
 
 public:
-    explicit DropDownList(QWidget *parent = nullptr);
+    explicit DropDownList(const QFont &font, QWidget *parent = nullptr);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

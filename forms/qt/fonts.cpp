@@ -8,6 +8,8 @@
 
 #include <utility>
 
+#include <fontconfig/fontconfig.h>
+
 namespace forms::qt {
 
 namespace {
@@ -25,6 +27,12 @@ QString toQString(std::u16string_view text)
 }
 
 } // namespace
+
+std::jthread loadFontConfiguration()
+{
+    // The font database's own loading later finds the configuration made.
+    return std::jthread([] { FcInit(); });
+}
 
 void installFontSubstitutes()
 {

@@ -23,8 +23,10 @@ void showReport(const RuntimeError &error)
 int run(int argc, char **argv, const std::string &name, const std::function<std::unique_ptr<Form>()> &createForm)
 {
     setProgramName(name);
+    std::jthread fontConfiguration = qt::loadFontConfiguration();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromStdString(name));
+    fontConfiguration.join();
     qt::installFontSubstitutes();
     setErrorReporter(showReport);
 

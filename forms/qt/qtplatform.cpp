@@ -52,9 +52,7 @@ QWidget *createButton(Form &form, Control &control, QWidget *parent)
 QWidget *createComboBox(Form &form, Control &control, QWidget *parent)
 {
     const ControlLayout &layout = control.layout();
-    auto *combo = new qt::DropDownList(parent);
-    // Its face first, so that its texts are never laid out in another.
-    combo->setFont(qt::toQFont(layout.font, combo->font()));
+    auto *combo = new qt::DropDownList(qt::toQFont(layout.font, parent->font()), parent);
     for (std::u16string_view item : layout.list)
         combo->addItem(toQString(item));
     combo->setCurrentIndex(-1);
