@@ -63,10 +63,15 @@ private:
 class MemoryReader
 {
 public:
-    explicit MemoryReader(const QByteArray &bytes)
+    MemoryReader(const QByteArray &bytes, PictureFormat format)
         : m_bytes(bytes), m_buffer(&m_bytes), m_reader(&m_buffer)
     {
         m_buffer.open(QIODevice::ReadOnly);
+        // The format the file's header named: asked to guess, the reader would
+        // load every image plugin in turn until one knew the data.
+        const std::string_view name = formatName(format);
+        m_reader.setFormat(QByteArray(name.data(), qsizetype(name.size())).toLower());
+        m_reader.setAutoDetectImageFormat(false);
         m_reader.setAllocationLimit(int(PictureMemoryBudget / (1024 * 1024)));
     }
 
@@ -132,7 +137,7 @@ QtPicture::QtPicture(std::string bytes, const PictureInfo &info)
       m_bytes(QByteArray::fromRawData(m_file.data(), qsizetype(m_file.size()))),
       m_frames(info.frames),
       m_frame(info.shown),
-      m_jpeg(info.format == PictureFormat::Jpeg),
+      m_format(info.format),
       m_size(frameSize(info.shown))
 {
 }
@@ -171,9 +176,9 @@ QSize QtPicture::frameSize(int frame) const
 
 QImage QtPicture::decode(int frame, const QSize &size) const
 {
-    if (m_jpeg)
+    if (m_format == PictureFormat::Jpeg)
         return image(size);
-    MemoryReader memory(m_bytes);
+    MemoryReader memory(m_bytes, m_format);
     QImageReader &reader = memory.reader();
     if (frame > 0)
         reader.jumpToImage(frame);
@@ -188,7 +193,7 @@ QImage QtPicture::decode(int frame, const QSize &size) const
 QImage QtPicture::image(const QSize &shown) const
 {
     const QSize size = shown.isEmpty() ? m_size : shown.boundedTo(m_size);
-    if (!m_jpeg) {
+    if (m_format != PictureFormat::Jpeg) {
         if (m_image.size() != size)
             m_image = decode(m_frame, size);
         return m_image;
@@ -236,7 +241,7 @@ QIcon QtPicture::icon() const
 {
     if (!m_icon.isNull())
         return m_icon;
-    MemoryReader memory(m_bytes);
+    MemoryReader memory(m_bytes, m_format);
     QImageReader &reader = memory.reader();
     do {
         QImage image;
@@ -298,7 +303,7 @@ Picture platform::decodePicture(const std::string &name, std::string bytes, cons
         return Picture(name, shown.width, shown.height, std::move(picture));
     }
     {
-        qt::MemoryReader memory(data);
+        qt::MemoryReader memory(data, info.format);
         QImageReader &reader = memory.reader();
         // A machine without the format's image plugin cannot show it.
         if (!reader.canRead())

@@ -64,7 +64,7 @@ private:
     QByteArray m_bytes; // the file's bytes, not copied
     std::vector<PictureFrame> m_frames;
     int m_frame;
-    bool m_jpeg;
+    PictureFormat m_format;
     QSize m_size;
     // The last decoded pixels and icon, kept while the box keeps its size.
     mutable QImage m_image;
