@@ -1,12 +1,15 @@
 #include "jpegdecoder.h"
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include <jpeglib.h>
 
 #include <jerror.h>
+
+#include <sys/mman.h>
 
 namespace forms::qt {
 
@@ -52,6 +55,50 @@ int scaleFor(const QSize &natural, const QSize &atLeast)
     return numerator;
 }
 
+// Pixels mapped for one image, unmapped when the last copy of it goes.
+struct PixelMapping
+{
+    void *data;
+    std::size_t size;
+};
+
+void unmapPixels(void *mapping)
+{
+    const auto *pixels = static_cast<PixelMapping *>(mapping);
+    ::munmap(pixels->data, pixels->size);
+    delete pixels;
+}
+
+// A 32-bit image for the decode. Pixels that span a huge page lie in one where
+// the system allows: touching each of hundreds of small pages for the first
+// time costs more than decoding a large picture into them.
+QImage newImage(int width, int height)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::size_t HugePage = 2 << 20;
+    constexpr std::size_t SmallPage = 4096;
+    const std::size_t bytesPerLine = std::size_t(width) * 4;
+    const std::size_t size = (bytesPerLine * std::size_t(height) + SmallPage - 1) / SmallPage * SmallPage;
+    if (size >= HugePage) {
+        // Mapped with room to start on a huge page's boundary, then trimmed.
+        void *mapped = ::mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            const auto first = reinterpret_cast<std::uintptr_t>(mapped);
+            const std::uintptr_t start = (first + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
+            if (start > first)
+                ::munmap(mapped, start - first);
+            if (const std::size_t after = HugePage - (start - first))
+                ::munmap(reinterpret_cast<void *>(start + size), after);
+            auto *data = reinterpret_cast<uchar *>(start);
+            ::madvise(data, size, MADV_HUGEPAGE);
+            return QImage(data, width, height, qsizetype(bytesPerLine), QImage::Format_RGB32, unmapPixels,
+                          new PixelMapping{data, size});
+        }
+    }
+#endif
+    return QImage(width, height, QImage::Format_RGB32);
+}
+
 // The inks of a CMYK JPEG as light: Adobe's files store them inverted, full
 // ink as 0, others as they are.
 QRgb fromCmyk(const JSAMPLE *pixel, bool inverted)
@@ -80,7 +127,7 @@ bool decodeInto(jpeg_decompress_struct &info, ErrorManager &errors, const QByteA
     const J_COLOR_SPACE rgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     info.out_color_space = cmyk ? JCS_CMYK : rgb32;
     jpeg_start_decompress(&info);
-    image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    image = newImage(int(info.output_width), int(info.output_height));
     if (image.isNull())
         return false;
     inks.resize(cmyk ? std::size_t(info.output_width) * 4 : 0);

@@ -160,9 +160,13 @@ void LoadPictureTest::photographs()
     else
         QVERIFY(writeJpeg(path.constData(), size.width(), size.height(), JCS_RGB, file.startsWith(QStringLiteral("p"))));
 
-    const forms::Picture picture = forms::LoadPicture(path.toStdString());
-    QCOMPARE(QSize(picture.width(), picture.height()), size);
-    const QImage shown = forms::qt::QtPicture::of(picture)->image(QSize(130, 130));
+    QImage shown;
+    {
+        const forms::Picture picture = forms::LoadPicture(path.toStdString());
+        QCOMPARE(QSize(picture.width(), picture.height()), size);
+        shown = forms::qt::QtPicture::of(picture)->image(QSize(130, 130));
+    }
+    // The pixels outlive the picture they were decoded for.
     QVERIFY(!shown.isNull());
     const auto near = [](QRgb actual, QRgb expected) {
         return qAbs(qRed(actual) - qRed(expected)) < 40 && qAbs(qGreen(actual) - qGreen(expected)) < 40
