@@ -140,6 +140,9 @@ std::unique_ptr<FormPeer> platform::createPeers(Form &form)
         widgets[&control] = widget;
     }
     setFocusOrder(form, widgets);
+    // The system's window is made now, while the window's pictures decode,
+    // so that showing it later only has to map it.
+    window->winId();
     return std::make_unique<qt::WindowPeer>(std::move(window));
 }
 
