@@ -287,7 +287,6 @@ void platform::finishWindowPictures()
 
 Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt)
 {
-    const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     if (info.format == PictureFormat::Jpeg) {
         auto picture = std::make_shared<qt::QtPicture>(std::move(bytes), info);
@@ -303,6 +302,8 @@ Picture platform::decodePicture(const std::string &name, std::string bytes, cons
         return Picture(name, shown.width, shown.height, std::move(picture));
     }
     {
+        // A view of the bytes, which move into the picture once checked.
+        const QByteArray data = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
         qt::MemoryReader memory(data, info.format);
         QImageReader &reader = memory.reader();
         // A machine without the format's image plugin cannot show it.
