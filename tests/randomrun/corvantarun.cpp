@@ -195,7 +195,7 @@ void CorvantaRun::replacedFiles()
     QVERIFY(m_form->start());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
     auto *verdict = window()->findChild<QLineEdit *>(QStringLiteral("Text1"));
-    const int filesBefore = openFiles();
+    const QStringList filesBefore = openFiles();
     std::size_t heapAfterWarmUp = 0;
 
     constexpr int Choices = 10000;

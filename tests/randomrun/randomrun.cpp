@@ -1,6 +1,7 @@
 #include "randomrun.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QtDebug>
 
 #include <malloc.h>
@@ -49,7 +50,17 @@ std::size_t heapInUse()
 #endif
 }
 
-int openFiles()
+QStringList openFiles()
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    QStringList files;
+    for (const QFileInfo &descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        // Each thread of Qt's thread pools holds its event loop's wakeup
+        // descriptor; the pools start and retire threads as they please.
+        const QString target = descriptor.symLinkTarget();
+        if (!target.endsWith(QLatin1String("anon_inode:[eventfd]")))
+            files << target;
+    }
+    files.sort();
+    return files;
 }

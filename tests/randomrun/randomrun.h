@@ -2,6 +2,7 @@
 #define RANDOMRUN_H
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +31,7 @@ private:
 // The bytes that the process holds allocated on the heap now.
 std::size_t heapInUse();
 
-// The file descriptors that the process holds open now.
-int openFiles();
+// The files, pipes and sockets that the process holds open now, sorted.
+QStringList openFiles();
 
 #endif
