@@ -85,10 +85,10 @@ QImage newImage(int width, int height)
         if (mapped != MAP_FAILED) {
             const auto first = reinterpret_cast<std::uintptr_t>(mapped);
             const std::uintptr_t start = (first + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
+            // Some room is always left after the pixels: the start moved by less than a huge page.
             if (start > first)
                 ::munmap(mapped, start - first);
-            if (const std::size_t after = HugePage - (start - first))
-                ::munmap(reinterpret_cast<void *>(start + size), after);
+            ::munmap(reinterpret_cast<void *>(start + size), HugePage - (start - first));
             auto *data = reinterpret_cast<uchar *>(start);
             ::madvise(data, size, MADV_HUGEPAGE);
             return QImage(data, width, height, qsizetype(bytesPerLine), QImage::Format_RGB32, unmapPixels,
