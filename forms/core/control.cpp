@@ -1,4 +1,7 @@
 #include "control.h"
+#include "backend.h"
+#include "layout.h"
+#include "units.h"
 
 namespace forms {
 
@@ -14,6 +17,11 @@ Control::~Control() = default;
 void Control::attach(std::unique_ptr<ControlPeer> peer)
 {
     m_peer = std::move(peer);
+}
+
+Rect Control::surfaceRect(const SurfaceHost &) const
+{
+    return layoutRectInPixels(*m_layout);
 }
 
 } // namespace forms

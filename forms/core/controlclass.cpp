@@ -1,7 +1,10 @@
 #include "controlclass.h"
 #include "combobox.h"
+#include "commandbutton.h"
 #include "image.h"
+#include "label.h"
 #include "textbox.h"
+#include "timer.h"
 
 #include <array>
 #include <stdexcept>
@@ -16,22 +19,16 @@ std::unique_ptr<Control> create(Form &form, const ControlLayout &layout)
     return std::make_unique<T>(form, layout);
 }
 
-// A control whose properties the programs do not touch.
-std::unique_ptr<Control> createPlain(Form &form, const ControlLayout &layout)
-{
-    return std::make_unique<Control>(form, layout.name, &layout);
-}
-
 constexpr std::array Classes{
     ControlClassInfo{ControlClass::CommandButton, "CommandButton", Presence::Windowed, AccessibleRole::PushButton,
-                     createPlain},
+                     create<CommandButton>},
     ControlClassInfo{ControlClass::ComboBox, "ComboBox", Presence::Windowed, AccessibleRole::ComboBox,
                      create<ComboBox>},
     ControlClassInfo{ControlClass::Image, "Image", Presence::Windowless, AccessibleRole::Graphic, create<Image>},
-    ControlClassInfo{ControlClass::Label, "Label", Presence::Windowless, AccessibleRole::StaticText, createPlain},
+    ControlClassInfo{ControlClass::Label, "Label", Presence::Windowless, AccessibleRole::StaticText, create<Label>},
     ControlClassInfo{ControlClass::TextBox, "TextBox", Presence::Windowed, AccessibleRole::EditableText,
                      create<TextBox>},
-    ControlClassInfo{ControlClass::Timer, "Timer", Presence::Invisible, AccessibleRole::None, createPlain},
+    ControlClassInfo{ControlClass::Timer, "Timer", Presence::Invisible, AccessibleRole::None, create<Timer>},
 };
 
 } // namespace

@@ -17,6 +17,10 @@ struct FaceSubstitutes
 
 std::span<const FaceSubstitutes> faceSubstitutes();
 
+// Faces that show Simplified Chinese, for a text in the system's face where
+// that face lacks its characters; the first installed one is taken.
+std::span<const std::u16string_view> chineseFaces();
+
 } // namespace forms
 
 #endif

@@ -1,10 +1,13 @@
 #include "form.h"
+#include "backend.h"
 #include "combobox.h"
 #include "controlclass.h"
 #include "errorreport.h"
 #include "image.h"
 #include "layout.h"
 #include "platform.h"
+#include "units.h"
+#include "windowbuilder.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
 #include "textbox.h"
@@ -43,7 +46,7 @@ Form::Form(const FormLayout &layout)
         for (const ControlLayout &control : layout.controls)
             m_controls.push_back(classInfo(control.type).create(*this, control));
         m_clickableFromKeyboard = focusOrder().empty();
-        peer = platform::createPeers(*this);
+        peer = buildWindow(*this, backend());
     } catch (const RuntimeError &) {
         // A picture loaded before the one that failed, and found damaged
         // meanwhile, is the error to report.
@@ -77,8 +80,8 @@ double Form::twipsPerUnitY() const
 double Form::outerHeightTwips() const
 {
     if (m_formPeer) {
-        if (const std::optional<double> shown = m_formPeer->shownOuterHeightTwips())
-            return *shown;
+        if (const std::optional<int> shown = m_formPeer->shownOuterHeight())
+            return twips(*shown);
     }
     // Before the window is shown: the client area and the frame stored with the layout.
     return double(m_layout.clientHeight) + m_layout.clientTop + m_layout.clientLeft;
@@ -105,6 +108,20 @@ std::vector<Control *> Form::focusOrder() const
         return a->layout().tabIndex < b->layout().tabIndex;
     });
     return order;
+}
+
+Control *Form::nextInFocusOrder(const Control *from, bool backwards) const
+{
+    const std::vector<Control *> order = focusOrder();
+    const auto found = std::find(order.begin(), order.end(), from);
+    if (found == order.end())
+        return nullptr;
+    const std::size_t index = std::size_t(found - order.begin());
+    const std::size_t count = order.size();
+    const bool atEnd = backwards ? index == 0 : index + 1 == count;
+    if (atEnd && !backend().inputSettings().focusWraps)
+        return nullptr;
+    return order[(index + (backwards ? count - 1 : 1)) % count];
 }
 
 template <class T>

@@ -18,6 +18,7 @@ class Image;
 class RuntimeError;
 class TextBox;
 struct FormLayout;
+struct PeerRequest;
 
 enum class Event { Load, Click, DblClick, Timer };
 
@@ -27,9 +28,15 @@ std::string_view eventName(Event event);
 class FormPeer : public ControlPeer, public SurfaceHost
 {
 public:
+    // A windowless control that the window paints, told front to back, for a
+    // backend that describes them to assistive technology on its own.
+    virtual void addWindowless(Control &, const PeerRequest &) {}
+    // The windowed controls in the order Tab moves the focus; the first has it
+    // when the window is shown.
+    virtual void setFocusOrder(const std::vector<Control *> &order) = 0;
     virtual void show() = 0;
-    // The outer height in twips once the window system has placed the window.
-    virtual std::optional<double> shownOuterHeightTwips() const = 0;
+    // The outer height in pixels once the window system has placed the window.
+    virtual std::optional<int> shownOuterHeight() const = 0;
     // Closes the window and ends the program with the given exit status.
     virtual void end(int status) = 0;
 };
@@ -61,6 +68,10 @@ public:
     // The controls that take the focus, in the order Tab moves it; the first
     // has it when the window opens.
     std::vector<Control *> focusOrder() const;
+    // Where Tab (or Shift+Tab) moves the focus from a control: round from the
+    // last to the first where the backend's window keeps the keys, else null
+    // past either end, as it is from a control out of the order.
+    Control *nextInFocusOrder(const Control *from, bool backwards) const;
     // A window with no control to take the focus takes it itself, so that
     // Space can raise its Click, as a click on no control does.
     bool isClickableFromKeyboard() const { return m_clickableFromKeyboard; }

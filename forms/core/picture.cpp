@@ -1,6 +1,7 @@
 #include "picture.h"
 #include "fileread.h"
 #include "pictureinfo.h"
+#include "backend.h"
 #include "platform.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
@@ -26,7 +27,7 @@ Picture::Picture(std::string name, int width, int height, std::shared_ptr<const 
 
 Picture LoadPicture(std::string_view path)
 {
-    std::string bytes = platform::readFile(path, MaxPictureFileSize);
+    std::string bytes = backend().readFile(path, MaxPictureFileSize);
     if (bytes.empty())
         throw RuntimeError(ErrorCode::InvalidPicture, ReportText::EmptyFile, {std::string(path)});
     return decodePicture(std::string(path), std::move(bytes));
@@ -40,7 +41,7 @@ Picture decodePicture(const std::string &name, std::string bytes)
 
 Picture resourcePicture(std::string_view name, std::optional<Size> stretchedOver)
 {
-    std::optional<std::string> bytes = platform::resourceBytes(name);
+    std::optional<std::string> bytes = backend().resourceBytes(name);
     if (!bytes)
         failFileNotFound(name);
     const std::string resource(name);

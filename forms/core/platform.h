@@ -9,8 +9,6 @@
 
 namespace forms {
 
-class Form;
-class FormPeer;
 class Picture;
 struct PictureInfo;
 struct Size;
@@ -30,21 +28,6 @@ Picture decodePicture(const std::string &name, std::string bytes, const PictureI
 // first damaged one, in the order they were loaded.
 void beginWindowPictures();
 void finishWindowPictures();
-
-// The bytes of a picture embedded in the program, by the name its layout
-// gives; none when the program carries no such picture.
-std::optional<std::string> resourceBytes(std::string_view name);
-
-// The whole of a file that a program names, a relative path taken against
-// its current folder; raises the run-time error when the file is missing,
-// unreadable or larger than maxSize.
-std::string readFile(std::string_view path, std::uintmax_t maxSize);
-
-// Creates the window of a form and the peers of its windowed controls.
-std::unique_ptr<FormPeer> createPeers(Form &form);
-
-// The dots per inch at which twips become device-independent pixels.
-double logicalDpi();
 
 } // namespace platform
 } // namespace forms

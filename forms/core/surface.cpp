@@ -2,13 +2,12 @@
 #include "clock.h"
 #include "controlclass.h"
 #include "form.h"
-#include "image.h"
 #include "layout.h"
 #include "painter.h"
-#include "platform.h"
-#include "units.h"
+#include "backend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace forms {
@@ -37,16 +36,7 @@ Surface::Surface(Form &form, SurfaceHost &host)
 
 Rect Surface::computeRect(const Control &control) const
 {
-    if (const auto *image = dynamic_cast<const Image *>(&control))
-        return image->pixelRect();
-    const ControlLayout &layout = control.layout();
-    Rect rect = twipsToPixels(layout.left, layout.top, layout.width, layout.height, platform::logicalDpi());
-    if (layout.autoSize) {
-        const Size text = m_host.textSize(layout.caption, layout.font);
-        rect.width = text.width;
-        rect.height = text.height;
-    }
-    return rect;
+    return control.surfaceRect(m_host);
 }
 
 Rect Surface::rectOf(const Control &control) const
@@ -114,10 +104,19 @@ void Surface::handlerReturned()
     m_pending.clear();
 }
 
-void Surface::press(Point point, bool doubleClick)
+void Surface::press(Point point, std::int64_t milliseconds)
 {
+    // A press soon after the one before and near it counts on from it; the
+    // second press of each pair is a double-click.
+    const InputSettings settings = backend().inputSettings();
+    const bool counts = m_lastPress && milliseconds - m_lastPress->milliseconds >= 0
+        && milliseconds - m_lastPress->milliseconds <= settings.doubleClickMilliseconds
+        && std::abs(point.x - m_lastPress->point.x) <= settings.doubleClickDistance
+        && std::abs(point.y - m_lastPress->point.y) <= settings.doubleClickDistance;
+    m_clickCount = counts ? m_clickCount + 1 : 1;
+    m_lastPress = Press{point, milliseconds};
     Control &target = controlAt(point);
-    if (!doubleClick) {
+    if (m_clickCount % 2 != 0) {
         m_pressed = &target;
         return;
     }
@@ -173,25 +172,7 @@ void Surface::paint(Painter &painter, const Rect &exposed) const
 
 void Surface::paintControl(Painter &painter, const Control &control, const Rect &exposed) const
 {
-    const Rect rect = rectOf(control);
-    if (const auto *image = dynamic_cast<const Image *>(&control)) {
-        if (const Picture &picture = image->Picture.value(); !picture.isNull()) {
-            // Without Stretch a picture shows at its own size, whatever the box.
-            const Rect target = image->stretch() ? rect : Rect{rect.x, rect.y, picture.width(), picture.height()};
-            if (const Rect visible = target.intersected(exposed); !visible.isEmpty())
-                painter.drawPicture(picture, target, visible);
-        }
-        if (image->hasBorder() && !rect.intersected(exposed).isEmpty())
-            painter.drawFrame(rect);
-        return;
-    }
-    // A label: its text on its own colour, or on what lies behind it.
-    if (rect.intersected(exposed).isEmpty())
-        return;
-    const ControlLayout &layout = control.layout();
-    if (layout.hasBackColor)
-        painter.fill(rect.intersected(exposed), layout.backColor);
-    painter.drawText(rect, layout.caption, layout.font);
+    control.paint(painter, rectOf(control), exposed);
 }
 
 } // namespace forms

@@ -67,9 +67,10 @@ public:
     // The running handler returned: what it changed is painted by the event loop.
     void handlerReturned();
 
-    // The left mouse button, as the window system reports it. The second press
-    // of a double-click raises DblClick, and its release nothing.
-    void press(Point point, bool doubleClick = false);
+    // The left mouse button, as the window system reports it, each press with
+    // its time in milliseconds. The second press of a double-click raises
+    // DblClick, and its release nothing.
+    void press(Point point, std::int64_t milliseconds);
     void release(Point point);
     void cancelPress();
 
@@ -92,7 +93,15 @@ private:
     std::vector<Rect> m_rects; // of m_windowless, as last shown
     std::vector<Rect> m_pending;
     std::optional<std::int64_t> m_lastFrame;
+    struct Press
+    {
+        Point point;
+        std::int64_t milliseconds;
+    };
+
     Control *m_pressed = nullptr;
+    std::optional<Press> m_lastPress;
+    int m_clickCount = 0;
     bool m_spaceDown = false;
 };
 

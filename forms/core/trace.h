@@ -34,8 +34,6 @@ std::string formatText(std::u16string_view text);
 
 } // namespace trace
 
-std::string toUtf8(std::u16string_view text);
-
 } // namespace forms
 
 #endif

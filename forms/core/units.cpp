@@ -1,4 +1,6 @@
 #include "units.h"
+#include "backend.h"
+#include "layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,30 @@ Rect twipsToPixels(double left, double top, double width, double height, double 
 double pixelsToTwips(double pixels, double logicalDpi)
 {
     return pixels * TwipsPerInch / logicalDpi;
+}
+
+} // namespace forms
+
+namespace forms {
+
+Rect pixelRect(double left, double top, double width, double height)
+{
+    return twipsToPixels(left, top, width, height, backend().logicalDpi());
+}
+
+int pixels(double twips)
+{
+    return int(twipsToPixels(twips, backend().logicalDpi()));
+}
+
+double twips(double pixels)
+{
+    return pixelsToTwips(pixels, backend().logicalDpi());
+}
+
+Rect layoutRectInPixels(const ControlLayout &layout)
+{
+    return pixelRect(layout.left, layout.top, layout.width, layout.height);
 }
 
 } // namespace forms

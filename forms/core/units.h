@@ -5,6 +5,8 @@
 
 namespace forms {
 
+struct ControlLayout;
+
 constexpr double TwipsPerInch = 1440.0;
 
 // The one place where twips become device-independent pixels: 1440 twips per
@@ -14,6 +16,13 @@ Rect twipsToPixels(double left, double top, double width, double height, double 
 double twipsToPixels(double twips, double logicalDpi);
 
 double pixelsToTwips(double pixels, double logicalDpi);
+
+// The same at the backend's logical DPI, for the window being made or shown.
+Rect pixelRect(double left, double top, double width, double height);
+int pixels(double twips);
+double twips(double pixels);
+// Where a control lies as stored, in pixels.
+Rect layoutRectInPixels(const ControlLayout &layout);
 
 } // namespace forms
 

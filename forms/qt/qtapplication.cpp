@@ -1,24 +1,13 @@
 #include "application.h"
+#include "backend.h"
 #include "errorreport.h"
 #include "fonts.h"
 #include "form.h"
-#include "reportbox.h"
 #include "runtimeerror.h"
 
 #include <QApplication>
 
 namespace forms {
-
-namespace {
-
-void showReport(const RuntimeError &error)
-{
-    writeReportLine(error);
-    qt::ReportBox box(error, QString::fromStdString(programName()), QApplication::activeWindow());
-    box.exec();
-}
-
-} // namespace
 
 int run(int argc, char **argv, const std::string &name, const std::function<std::unique_ptr<Form>()> &createForm)
 {
@@ -28,7 +17,7 @@ int run(int argc, char **argv, const std::string &name, const std::function<std:
     QApplication::setApplicationName(QString::fromStdString(name));
     fontConfiguration.join();
     qt::installFontSubstitutes();
-    setErrorReporter(showReport);
+    setErrorReporter([](const RuntimeError &error) { backend().showReport(error); });
 
     const std::unique_ptr<Form> form = openForm(createForm);
     if (!form)

@@ -323,12 +323,4 @@ Picture platform::decodePicture(const std::string &name, std::string bytes, cons
     return Picture(name, shown.width, shown.height, std::make_shared<qt::QtPicture>(std::move(bytes), info));
 }
 
-std::optional<std::string> platform::resourceBytes(std::string_view name)
-{
-    QFile file(QStringLiteral(":/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll().toStdString();
-}
-
 } // namespace forms

@@ -1,32 +1,28 @@
 #include "widgetpeer.h"
-
-#include <QComboBox>
-#include <QLineEdit>
+#include "backend.h"
+#include "fonts.h"
+#include "layout.h"
+#include "qtrect.h"
 
 namespace forms::qt {
 
-WidgetPeer::WidgetPeer(QWidget *widget)
+WidgetPeer::WidgetPeer(QWidget *widget, const Control &control, const PeerRequest &request)
     : m_widget(widget)
 {
+    widget->setGeometry(toQRect(request.rect));
+    widget->setFont(toQFont(request.font, widget->font()));
+    widget->setObjectName(QString::fromUtf8(control.name().data(), qsizetype(control.name().size())));
+    widget->setAccessibleName(toQString(request.accessibleName));
 }
 
-std::u16string WidgetPeer::text() const
+QString toQString(std::u16string_view text)
 {
-    QString text;
-    if (auto *combo = qobject_cast<QComboBox *>(m_widget))
-        text = combo->currentText();
-    else if (auto *edit = qobject_cast<QLineEdit *>(m_widget))
-        text = edit->text();
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+std::u16string fromQString(const QString &text)
+{
     return std::u16string(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
-}
-
-void WidgetPeer::setText(std::u16string_view text)
-{
-    const QString value = QString::fromUtf16(text.data(), qsizetype(text.size()));
-    if (auto *combo = qobject_cast<QComboBox *>(m_widget))
-        combo->setEditText(value);
-    else if (auto *edit = qobject_cast<QLineEdit *>(m_widget))
-        edit->setText(value);
 }
 
 } // namespace forms::qt

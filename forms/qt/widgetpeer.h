@@ -6,22 +6,27 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace forms {
+struct PeerRequest;
+}
+
 namespace forms::qt {
 
-// The peer of a windowed control: its child widget, which holds the text.
+// What the peers of windowed controls share: a child widget of the form's
+// window, placed, named and in its font as the window builder asked.
 class WidgetPeer : public ControlPeer
 {
 public:
-    explicit WidgetPeer(QWidget *widget);
+    WidgetPeer(QWidget *widget, const Control &control, const PeerRequest &request);
 
     QWidget *widget() const { return m_widget; }
-
-    std::u16string text() const override;
-    void setText(std::u16string_view text) override;
 
 private:
     QPointer<QWidget> m_widget;
 };
+
+QString toQString(std::u16string_view text);
+std::u16string fromQString(const QString &text);
 
 } // namespace forms::qt
 

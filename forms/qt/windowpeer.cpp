@@ -1,9 +1,8 @@
 #include "windowpeer.h"
 #include "fonts.h"
 #include "formwindow.h"
-#include "platform.h"
 #include "qtrect.h"
-#include "units.h"
+#include "widgetpeer.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -23,11 +22,16 @@ void WindowPeer::show()
     m_window->show();
 }
 
-std::optional<double> WindowPeer::shownOuterHeightTwips() const
+void WindowPeer::setFocusOrder(const std::vector<Control *> &order)
+{
+    m_window->setFocusOrder(order);
+}
+
+std::optional<int> WindowPeer::shownOuterHeight() const
 {
     if (!m_window->isVisible())
         return std::nullopt;
-    return pixelsToTwips(m_window->frameGeometry().height(), platform::logicalDpi());
+    return m_window->frameGeometry().height();
 }
 
 void WindowPeer::end(int status)
@@ -38,8 +42,7 @@ void WindowPeer::end(int status)
 
 Size WindowPeer::textSize(std::u16string_view text, const Font *font) const
 {
-    const QSize size = QFontMetrics(toQFont(font, m_window->font()))
-                           .size(0, QString::fromUtf16(text.data(), qsizetype(text.size())));
+    const QSize size = QFontMetrics(toQFont(font, m_window->font())).size(0, toQString(text));
     return {size.width(), size.height()};
 }
 

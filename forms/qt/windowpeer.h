@@ -25,8 +25,9 @@ public:
     void repaintNow(const std::vector<Rect> &rects) override;
     Size textSize(std::u16string_view text, const Font *font) const override;
 
+    void setFocusOrder(const std::vector<Control *> &order) override;
     void show() override;
-    std::optional<double> shownOuterHeightTwips() const override;
+    std::optional<int> shownOuterHeight() const override;
     void end(int status) override;
 
 private:

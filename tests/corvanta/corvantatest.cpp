@@ -19,9 +19,9 @@
 #include "tracerecorder.h"
 #include "windowpeer.h"
 
-#include "forms/core/combobox.h"
-#include "forms/core/image.h"
-#include "forms/core/textbox.h"
+#include "forms/core/controls/combobox.h"
+#include "forms/core/controls/image.h"
+#include "forms/core/controls/textbox.h"
 
 #include <sys/stat.h>
 

@@ -20,7 +20,7 @@
 #include "quorrel/form1.h"
 #include "velmora/form1.h"
 
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 #include "forms/core/layout.h"
 
 #include <functional>

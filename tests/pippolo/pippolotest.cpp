@@ -6,7 +6,7 @@
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
 #include "tracerecorder.h"
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 #include "forms/core/trace.h"
 #include "forms/qt/formwindow.h"
 #include "forms/qt/windowpeer.h"

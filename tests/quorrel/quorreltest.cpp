@@ -7,7 +7,7 @@
 #include "errorrecorder.h"
 #include "formwindow.h"
 #include "windowpeer.h"
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 #include "forms/core/trace.h"
 #include "quorrel/form1.h"
 #include <memory>

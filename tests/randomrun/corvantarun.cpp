@@ -17,9 +17,9 @@
 #include "windowpeer.h"
 
 #include "corvanta/form1.h"
-#include "forms/core/combobox.h"
-#include "forms/core/image.h"
-#include "forms/core/textbox.h"
+#include "forms/core/controls/combobox.h"
+#include "forms/core/controls/image.h"
+#include "forms/core/controls/textbox.h"
 
 #include <map>
 #include <memory>

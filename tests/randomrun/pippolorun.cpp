@@ -9,7 +9,7 @@
 #include "randomrun.h"
 #include "windowpeer.h"
 
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 #include "pippolo/form1.h"
 
 #include <map>

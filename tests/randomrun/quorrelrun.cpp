@@ -7,7 +7,7 @@
 #include "randomrun.h"
 #include "windowpeer.h"
 
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 #include "quorrel/form1.h"
 #endif
 

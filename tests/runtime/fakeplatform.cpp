@@ -1,11 +1,14 @@
 #include "fakeplatform.h"
 
+#include "forms/core/controls/combobox.h"
+#include "forms/core/controls/textbox.h"
 #include "forms/core/fileread.h"
+#include "forms/core/layout.h"
 #include "forms/core/picture.h"
 #include "forms/core/pictureinfo.h"
 #include "forms/core/platform.h"
 #include "forms/core/reporttext.h"
-#include "forms/core/trace.h"
+#include "forms/core/text.h"
 
 #include <map>
 #include <utility>
@@ -18,6 +21,22 @@ std::map<std::string, std::string, std::less<>> &resources()
     static std::map<std::string, std::string, std::less<>> stored;
     return stored;
 }
+
+// What a windowed control holds that the user may change.
+class FakeTextPeer : public forms::ControlPeer
+{
+public:
+    explicit FakeTextPeer(std::u16string_view text)
+        : m_text(text)
+    {
+    }
+
+    std::u16string text() const override { return m_text; }
+    void setText(std::u16string_view text) override { m_text = text; }
+
+private:
+    std::u16string m_text;
+};
 
 class FakePictureData : public forms::PictureData
 {
@@ -156,7 +175,37 @@ Picture decodePicture(const std::string &name, std::string, const PictureInfo &i
     return Picture(name, shown.width, shown.height, std::make_shared<FakePictureData>(shownAt));
 }
 
-std::optional<std::string> resourceBytes(std::string_view name)
+} // namespace forms::platform
+
+std::unique_ptr<forms::FormPeer> FakeBackend::createWindow(forms::Form &, const forms::WindowRequest &)
+{
+    return std::make_unique<FakeWindow>();
+}
+
+std::unique_ptr<forms::ControlPeer> FakeBackend::createButton(forms::FormPeer &, forms::CommandButton &,
+                                                              const forms::PeerRequest &)
+{
+    return nullptr;
+}
+
+std::unique_ptr<forms::ControlPeer> FakeBackend::createComboBox(forms::FormPeer &, forms::ComboBox &list,
+                                                                const forms::PeerRequest &)
+{
+    return std::make_unique<FakeTextPeer>(list.layout().text);
+}
+
+std::unique_ptr<forms::ControlPeer> FakeBackend::createTextBox(forms::FormPeer &, forms::TextBox &box,
+                                                               const forms::PeerRequest &)
+{
+    return std::make_unique<FakeTextPeer>(box.layout().text);
+}
+
+std::unique_ptr<forms::ControlPeer> FakeBackend::createTimer(forms::FormPeer &, forms::Timer &, int)
+{
+    return nullptr;
+}
+
+std::optional<std::string> FakeBackend::resourceBytes(std::string_view name)
 {
     const auto found = resources().find(name);
     if (found == resources().end())
@@ -164,19 +213,18 @@ std::optional<std::string> resourceBytes(std::string_view name)
     return found->second;
 }
 
-std::string readFile(std::string_view path, std::uintmax_t maxSize)
+std::string FakeBackend::readFile(std::string_view path, std::uintmax_t maxSize)
 {
-    return readLocalFile(path, maxSize);
+    return forms::readLocalFile(path, maxSize);
 }
 
-std::unique_ptr<FormPeer> createPeers(Form &)
+FakeBackend &fakeBackend()
 {
-    return std::make_unique<FakeWindow>();
+    static FakeBackend backend;
+    return backend;
 }
 
-double logicalDpi()
+forms::Backend &forms::platform::defaultBackend()
 {
-    return 96.0;
+    return fakeBackend();
 }
-
-} // namespace forms::platform

@@ -1,6 +1,7 @@
 #ifndef FAKEPLATFORM_H
 #define FAKEPLATFORM_H
 
+#include "forms/core/backend.h"
 #include "forms/core/clock.h"
 #include "forms/core/form.h"
 #include "forms/core/painter.h"
@@ -32,8 +33,9 @@ std::string pngChunk(std::string_view type, std::string_view data);
 class FakeWindow : public forms::FormPeer
 {
 public:
+    void setFocusOrder(const std::vector<forms::Control *> &order) override { focusOrder = order; }
     void show() override { shown = true; }
-    std::optional<double> shownOuterHeightTwips() const override { return std::nullopt; }
+    std::optional<int> shownOuterHeight() const override { return std::nullopt; }
     void end(int status) override { endStatus = status; }
 
     forms::Size textSize(std::u16string_view text, const forms::Font *) const override;
@@ -41,6 +43,7 @@ public:
     void invalidate(const forms::Rect &rect) override { invalidated.push_back(rect); }
     void repaintNow(const std::vector<forms::Rect> &rects) override { repaints.push_back(rects); }
 
+    std::vector<forms::Control *> focusOrder;
     bool shown = false;
     std::optional<int> endStatus;
     std::vector<forms::Rect> invalidated;
@@ -48,6 +51,31 @@ public:
 };
 
 FakeWindow &fakeWindowOf(const forms::Form &form);
+
+// Makes fake windows and no peers; a desktop's input settings, which a test
+// may change.
+class FakeBackend : public forms::Backend
+{
+public:
+    std::unique_ptr<forms::FormPeer> createWindow(forms::Form &, const forms::WindowRequest &) override;
+    std::unique_ptr<forms::ControlPeer> createButton(forms::FormPeer &, forms::CommandButton &,
+                                                     const forms::PeerRequest &) override;
+    std::unique_ptr<forms::ControlPeer> createComboBox(forms::FormPeer &, forms::ComboBox &,
+                                                       const forms::PeerRequest &) override;
+    std::unique_ptr<forms::ControlPeer> createTextBox(forms::FormPeer &, forms::TextBox &,
+                                                      const forms::PeerRequest &) override;
+    std::unique_ptr<forms::ControlPeer> createTimer(forms::FormPeer &, forms::Timer &, int) override;
+
+    std::optional<std::string> resourceBytes(std::string_view name) override;
+    std::string readFile(std::string_view path, std::uintmax_t maxSize) override;
+    double logicalDpi() const override { return 96.0; }
+    forms::InputSettings inputSettings() const override { return settings; }
+    void showReport(const forms::RuntimeError &) override {}
+
+    forms::InputSettings settings;
+};
+
+FakeBackend &fakeBackend();
 
 class FakeClock : public forms::Clock
 {

@@ -9,9 +9,9 @@
 #include "errorrecorder.h"
 #include "testform.h"
 #include "tracerecorder.h"
-#include "forms/core/combobox.h"
-#include "forms/core/image.h"
-#include "forms/core/textbox.h"
+#include "forms/core/controls/combobox.h"
+#include "forms/core/controls/image.h"
+#include "forms/core/controls/textbox.h"
 #include <cmath>
 #include <limits>
 #endif

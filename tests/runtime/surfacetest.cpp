@@ -1,6 +1,6 @@
 #include "fakeplatform.h"
 
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 #include "forms/core/layout.h"
 #include "forms/core/picture.h"
 #include "forms/core/surface.h"
@@ -177,12 +177,14 @@ INSTANTIATE_TEST_SUITE_P(
                     HitCase{"no_control", {5, 5}, "Form1"}),
     [](const testing::TestParamInfo<HitCase> &info) { return std::string(info.param.tag); });
 
-// What the window system reports of the left button: a press (or the second
-// press of a double-click), a release, or the loss of the mouse.
+// What the window system reports of the left button: a press at its time, a
+// release, or the loss of the mouse. The fake backend's double-click lasts
+// 500 ms and reaches 4 pixels either way.
 struct MouseStep
 {
-    enum Kind { Press, DoublePress, Release, Cancel } kind;
+    enum Kind { Press, Release, Cancel } kind;
     Point point;
+    int milliseconds = 0; // of a press
 };
 
 struct MouseCase
@@ -203,10 +205,7 @@ TEST_P(MouseTest, RaisesTheEventsOfThePlatform)
     for (const MouseStep &step : GetParam().steps) {
         switch (step.kind) {
         case MouseStep::Press:
-            surface.press(step.point);
-            break;
-        case MouseStep::DoublePress:
-            surface.press(step.point, true);
+            surface.press(step.point, step.milliseconds);
             break;
         case MouseStep::Release:
             surface.release(step.point);
@@ -242,19 +241,45 @@ INSTANTIATE_TEST_SUITE_P(
                   {{MouseStep::Press, OnImage1}, {MouseStep::Cancel, {}}, {MouseStep::Release, OnImage1}},
                   {}},
         MouseCase{"double_click",
-                  {{MouseStep::Press, OnNothing},
+                  {{MouseStep::Press, OnNothing, 1000},
                    {MouseStep::Release, OnNothing},
-                   {MouseStep::DoublePress, OnNothing},
+                   {MouseStep::Press, OnNothing, 1200},
                    {MouseStep::Release, OnNothing}},
                   {"Form1 Click", "Form1 DblClick"}},
+        MouseCase{"double_click_at_the_last_moment_and_pixel",
+                  {{MouseStep::Press, {300, 250}, 1000},
+                   {MouseStep::Release, OnNothing},
+                   {MouseStep::Press, {304, 246}, 1500},
+                   {MouseStep::Release, OnNothing}},
+                  {"Form1 Click", "Form1 DblClick"}},
+        MouseCase{"second_press_too_late",
+                  {{MouseStep::Press, OnNothing, 1000},
+                   {MouseStep::Release, OnNothing},
+                   {MouseStep::Press, OnNothing, 1501},
+                   {MouseStep::Release, OnNothing}},
+                  {"Form1 Click", "Form1 Click"}},
+        MouseCase{"second_press_too_far",
+                  {{MouseStep::Press, {300, 250}, 1000},
+                   {MouseStep::Release, {300, 250}},
+                   {MouseStep::Press, {305, 250}, 1100},
+                   {MouseStep::Release, {305, 250}}},
+                  {"Form1 Click", "Form1 Click"}},
+        MouseCase{"clock_gone_back",
+                  {{MouseStep::Press, OnNothing, 1000},
+                   {MouseStep::Release, OnNothing},
+                   {MouseStep::Press, OnNothing, 900},
+                   {MouseStep::Release, OnNothing}},
+                  {"Form1 Click", "Form1 Click"}},
         MouseCase{"double_click_then_a_click",
-                  {{MouseStep::Press, OnImage1},
+                  {{MouseStep::Press, OnImage1, 1000},
                    {MouseStep::Release, OnImage1},
-                   {MouseStep::DoublePress, OnImage1},
+                   {MouseStep::Press, OnImage1, 1100},
                    {MouseStep::Release, OnImage1},
-                   {MouseStep::Press, OnImage1},
+                   {MouseStep::Press, OnImage1, 1200},
+                   {MouseStep::Release, OnImage1},
+                   {MouseStep::Press, OnImage1, 1300},
                    {MouseStep::Release, OnImage1}},
-                  {"Image1 Click", "Image1 DblClick", "Image1 Click"}}),
+                  {"Image1 Click", "Image1 DblClick", "Image1 Click", "Image1 DblClick"}}),
     [](const testing::TestParamInfo<MouseCase> &info) { return std::string(info.param.tag); });
 
 TEST_F(SurfaceTest, MovingAControlRepaintsWhereItWasAndWhereItIs)

@@ -1,9 +1,9 @@
 #include "testform.h"
 
-#include "forms/core/combobox.h"
-#include "forms/core/image.h"
+#include "forms/core/controls/combobox.h"
+#include "forms/core/controls/image.h"
 #include "forms/core/layout.h"
-#include "forms/core/textbox.h"
+#include "forms/core/controls/textbox.h"
 #include "forms/qt/formwindow.h"
 #include "forms/qt/windowpeer.h"
 

@@ -9,7 +9,7 @@
 #include "shownrect.h"
 #include "windowpeer.h"
 
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 
 #include <cmath>
 #include <limits>

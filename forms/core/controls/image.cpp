@@ -1,7 +1,7 @@
 #include "image.h"
 #include "form.h"
 #include "layout.h"
-#include "platform.h"
+#include "painter.h"
 #include "units.h"
 
 namespace forms {
@@ -28,29 +28,29 @@ bool Image::hasBorder() const
     return layout().borderStyle == 1;
 }
 
-double Image::leftTwips() const
-{
-    return double(Left.value()) * form().twipsPerUnitX();
-}
-
-double Image::topTwips() const
-{
-    return double(Top.value()) * form().twipsPerUnitY();
-}
-
-double Image::widthTwips() const
-{
-    return double(Width.value()) * form().twipsPerUnitX();
-}
-
-double Image::heightTwips() const
-{
-    return double(Height.value()) * form().twipsPerUnitY();
-}
-
 Rect Image::pixelRect() const
 {
-    return twipsToPixels(leftTwips(), topTwips(), widthTwips(), heightTwips(), platform::logicalDpi());
+    const double unitX = form().twipsPerUnitX();
+    const double unitY = form().twipsPerUnitY();
+    return forms::pixelRect(double(Left.value()) * unitX, double(Top.value()) * unitY,
+                            double(Width.value()) * unitX, double(Height.value()) * unitY);
+}
+
+Rect Image::surfaceRect(const SurfaceHost &) const
+{
+    return pixelRect();
+}
+
+void Image::paint(Painter &painter, const Rect &rect, const Rect &exposed) const
+{
+    if (const forms::Picture &picture = Picture.value(); !picture.isNull()) {
+        // Without Stretch a picture shows at its own size, whatever the box.
+        const Rect target = stretch() ? rect : Rect{rect.x, rect.y, picture.width(), picture.height()};
+        if (const Rect visible = target.intersected(exposed); !visible.isEmpty())
+            painter.drawPicture(picture, target, visible);
+    }
+    if (hasBorder() && !rect.intersected(exposed).isEmpty())
+        painter.drawFrame(rect);
 }
 
 void Image::pictureAssigned()
@@ -59,9 +59,8 @@ void Image::pictureAssigned()
     const forms::Picture &picture = Picture.value();
     if (stretch() || picture.isNull())
         return;
-    const double dpi = platform::logicalDpi();
-    Width.assign(float(pixelsToTwips(picture.width(), dpi) / form().twipsPerUnitX()));
-    Height.assign(float(pixelsToTwips(picture.height(), dpi) / form().twipsPerUnitY()));
+    Width.assign(float(twips(picture.width()) / form().twipsPerUnitX()));
+    Height.assign(float(twips(picture.height()) / form().twipsPerUnitY()));
 }
 
 } // namespace forms

@@ -2,12 +2,13 @@
 #define FORMS_IMAGE_H
 
 #include "control.h"
-#include "geometry.h"
 #include "property.h"
 
 namespace forms {
 
-// A windowless picture box, painted by its window behind every windowed control.
+// A windowless picture box, painted by its window behind every windowed
+// control: with Stretch its picture fills the box, without it the box takes
+// the picture's size.
 class Image : public Control
 {
 public:
@@ -22,14 +23,11 @@ public:
     bool stretch() const;
     bool hasBorder() const;
 
-    // The current geometry in twips, for the backend.
-    double leftTwips() const;
-    double topTwips() const;
-    double widthTwips() const;
-    double heightTwips() const;
-    // The same in device-independent pixels.
+    // The current geometry in device-independent pixels.
     Rect pixelRect() const;
 
+    Rect surfaceRect(const SurfaceHost &host) const override;
+    void paint(Painter &painter, const Rect &rect, const Rect &exposed) const override;
     void pictureAssigned() override;
 };
 

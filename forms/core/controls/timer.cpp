@@ -1,0 +1,26 @@
+#include "timer.h"
+#include "backend.h"
+#include "form.h"
+#include "layout.h"
+
+namespace forms {
+
+Timer::Timer(Form &form, const ControlLayout &layout)
+    : Control(form, layout.name, &layout)
+{
+}
+
+void Timer::tick()
+{
+    form().dispatch(*this, Event::Timer);
+}
+
+std::unique_ptr<ControlPeer> Timer::createPeer(Backend &backend, FormPeer &window, const PeerRequest &)
+{
+    // An interval of 0 never fires.
+    if (!layout().enabled || layout().interval <= 0)
+        return nullptr;
+    return backend.createTimer(window, *this, layout().interval);
+}
+
+} // namespace forms

@@ -1,0 +1,34 @@
+#include "buttonpeer.h"
+#include "commandbutton.h"
+#include "layout.h"
+#include "picturebutton.h"
+#include "qtpicture.h"
+
+namespace forms::qt {
+
+namespace {
+
+QIcon iconOf(const Picture &picture)
+{
+    return picture.isNull() ? QIcon() : QtPicture::of(picture)->icon();
+}
+
+PictureButton *makeButton(CommandButton &button, QWidget *window)
+{
+    const ControlLayout &layout = button.layout();
+    auto *widget = new PictureButton(toQString(layout.caption), window);
+    widget->setPictures(iconOf(button.picture()), iconOf(button.downPicture()));
+    widget->setToolTip(toQString(layout.toolTipText));
+    widget->setAccessibleDescription(toQString(layout.description));
+    QObject::connect(widget, &QPushButton::clicked, widget, [&button] { button.click(); });
+    return widget;
+}
+
+} // namespace
+
+ButtonPeer::ButtonPeer(CommandButton &button, const PeerRequest &request, QWidget *window)
+    : WidgetPeer(makeButton(button, window), button, request)
+{
+}
+
+} // namespace forms::qt

@@ -1,0 +1,24 @@
+#ifndef FORMS_QT_TEXTBOXPEER_H
+#define FORMS_QT_TEXTBOXPEER_H
+
+#include "widgetpeer.h"
+
+namespace forms {
+class TextBox;
+}
+
+namespace forms::qt {
+
+// A text box as a line edit.
+class TextBoxPeer : public WidgetPeer
+{
+public:
+    TextBoxPeer(TextBox &box, const PeerRequest &request, QWidget *window);
+
+    std::u16string text() const override;
+    void setText(std::u16string_view text) override;
+};
+
+} // namespace forms::qt
+
+#endif

@@ -1,0 +1,18 @@
+#include "timerpeer.h"
+#include "timer.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace forms::qt {
+
+TimerPeer::TimerPeer(Timer &timer, int interval, QWidget *window)
+{
+    auto *ticker = new QTimer(window);
+    ticker->setTimerType(Qt::PreciseTimer);
+    ticker->setInterval(interval);
+    QObject::connect(ticker, &QTimer::timeout, ticker, [&timer] { timer.tick(); });
+    ticker->start();
+}
+
+} // namespace forms::qt
