@@ -8,7 +8,7 @@
 #include "windowpeer.h"
 #include "formwindow.h"
 
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "form1.h"
 #include "form1layout.h"
 
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 #include "forms/core/widefloat.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 
 #include "forms/core/checked.h"
 #include "forms/core/widefloat.h"
-#include "forms/core/image.h"
+#include "forms/core/controls/image.h"
 
 namespace velmora {
 

@@ -80,7 +80,7 @@ double Form::twipsPerUnitY() const
 double Form::outerHeightTwips() const
 {
     if (m_formPeer) {
-        if (const std::optional<int> shown = m_formPeer->shownOuterHeight())
+        if (const std::optional<double> shown = m_formPeer->shownOuterHeight())
             return twips(*shown);
     }
     // Before the window is shown: the client area and the frame stored with the layout.

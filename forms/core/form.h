@@ -36,7 +36,7 @@ public:
     virtual void setFocusOrder(const std::vector<Control *> &order) = 0;
     virtual void show() = 0;
     // The outer height in pixels once the window system has placed the window.
-    virtual std::optional<int> shownOuterHeight() const = 0;
+    virtual std::optional<double> shownOuterHeight() const = 0;
     // Closes the window and ends the program with the given exit status.
     virtual void end(int status) = 0;
 };

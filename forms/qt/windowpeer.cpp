@@ -27,7 +27,7 @@ void WindowPeer::setFocusOrder(const std::vector<Control *> &order)
     m_window->setFocusOrder(order);
 }
 
-std::optional<int> WindowPeer::shownOuterHeight() const
+std::optional<double> WindowPeer::shownOuterHeight() const
 {
     if (!m_window->isVisible())
         return std::nullopt;

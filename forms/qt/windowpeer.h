@@ -27,7 +27,7 @@ public:
 
     void setFocusOrder(const std::vector<Control *> &order) override;
     void show() override;
-    std::optional<int> shownOuterHeight() const override;
+    std::optional<double> shownOuterHeight() const override;
     void end(int status) override;
 
 private:

@@ -5,12 +5,15 @@
 
 namespace forms::web {
 
-// A windowed control as an element of the page, by the control's index in
-// its form; a list or a text box holds the text the user types.
+// What the peers of windowed controls share: an element of the page, by the
+// control's index in its form; a list or a text box holds the text the user
+// types.
 class ElementPeer : public ControlPeer
 {
 public:
     explicit ElementPeer(int index);
+
+    int index() const { return m_index; }
 
     std::u16string text() const override;
     void setText(std::u16string_view text) override;

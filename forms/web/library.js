@@ -94,11 +94,10 @@ mergeInto(LibraryManager.library, {
             });
         },
 
-        // What a drop-down list does: its items in a list box that the
-        // arrow opens; Down and Up choose the next or previous item while it
-        // is closed and move through it while it is open; Enter or a click
-        // chooses; the wheel chooses only while the list has the focus. Each
-        // choice by the user raises its Click; typing raises none.
+        // What a drop-down list shows: its items in a list box that the
+        // arrow opens, through which Down and Up move while it is open; Enter
+        // or a click chooses. A choice, Down and Up on the closed list and the
+        // wheel go to the core's list, which decides what they choose.
         makeList: function(index, box, input, arrow, list) {
             const options = Array.from(list.children);
             let active = -1;
@@ -124,16 +123,7 @@ mergeInto(LibraryManager.library, {
                 input.setAttribute('aria-expanded', 'false');
                 setActive(-1);
             };
-            const choose = (position) => {
-                input.value = options[position].textContent;
-                Forms.post('forms_web_click', [index]);
-            };
-            const step = (by) => {
-                const from = current();
-                const to = from < 0 ? (by > 0 ? 0 : options.length - 1) : from + by;
-                if (to >= 0 && to < options.length && to !== from)
-                    choose(to);
-            };
+            const choose = (position) => Forms.post('forms_web_choose', [index, position]);
             arrow.addEventListener('mousedown', (event) => event.preventDefault());
             arrow.addEventListener('click', () => {
                 input.focus();
@@ -157,7 +147,7 @@ mergeInto(LibraryManager.library, {
                     const first = active < 0 ? 0 : active + (down ? 1 : -1);
                     setActive(Math.max(0, Math.min(options.length - 1, first)));
                 } else if (down || up) {
-                    step(down ? 1 : -1);
+                    Forms.post('forms_web_step', [index, down ? 1 : -1]);
                 } else if (event.key === 'Enter' && isOpen()) {
                     const position = active;
                     close();
@@ -170,11 +160,15 @@ mergeInto(LibraryManager.library, {
                 }
                 event.preventDefault();
             });
+            // Each turn of the wheel counts as a notch; the page scrolls as ever
+            // unless the list has the focus.
             box.addEventListener('wheel', (event) => {
-                if (document.activeElement !== input || event.deltaY === 0)
+                if (event.deltaY === 0)
                     return;
-                event.preventDefault();
-                step(event.deltaY > 0 ? 1 : -1);
+                const focused = document.activeElement === input;
+                if (focused)
+                    event.preventDefault();
+                Forms.post('forms_web_wheel', [index, event.deltaY > 0 ? 120 : -120, focused ? 1 : 0]);
             }, {passive: false});
         },
 
@@ -232,9 +226,8 @@ mergeInto(LibraryManager.library, {
         Forms.context.scale(scale, scale);
 
         // The left button, pressed on the window itself and released anywhere,
-        // as the window keeps the mouse while it is held. The mouse events,
-        // not the pointer events, count the presses of a double-click: the
-        // second press is one of its own.
+        // as the window keeps the mouse while it is held. The core counts the
+        // presses of a double-click from their times and places.
         let held = false;
         canvas.addEventListener('mousedown', (event) => {
             if (event.button !== 0)
@@ -245,7 +238,7 @@ mergeInto(LibraryManager.library, {
                 event.preventDefault();
             held = true;
             const point = Forms.pointOf(event);
-            Forms.post('forms_web_press', [point[0], point[1], event.detail > 1 && event.detail % 2 === 0 ? 1 : 0]);
+            Forms.post('forms_web_press', [point[0], point[1], event.timeStamp]);
         });
         window.addEventListener('mouseup', (event) => {
             if (event.button !== 0 || !held)

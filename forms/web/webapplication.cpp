@@ -1,4 +1,7 @@
 #include "application.h"
+#include "backend.h"
+#include "combobox.h"
+#include "commandbutton.h"
 #include "errorreport.h"
 #include "form.h"
 #include "page.h"
@@ -6,6 +9,7 @@
 #include "report.h"
 #include "runtimeerror.h"
 #include "surface.h"
+#include "timer.h"
 #include "trace.h"
 #include "webwindow.h"
 
@@ -32,13 +36,6 @@ std::string takeText(char *text)
     return result;
 }
 
-void showReport(const RuntimeError &error)
-{
-    writeReportLine(error);
-    const ReportContent content = reportContent(error, programName(), web::pageLanguage());
-    forms_web_showReport(content.title.c_str(), content.text.c_str(), content.button.c_str());
-}
-
 // The program's form while it takes events: null before it has started and
 // once a run-time error has ended it.
 Form *liveForm()
@@ -47,13 +44,15 @@ Form *liveForm()
     return form && !form->hasEnded() ? form : nullptr;
 }
 
-// The control an event of the page names, by its index in the form.
-Control *controlAt(int index)
+// The control an event of the page names, by its index in the form, if it is
+// of the class the event is for.
+template <class T>
+T *controlAt(int index)
 {
     Form *form = liveForm();
     if (!form || index < 0 || std::size_t(index) >= form->controls().size())
         return nullptr;
-    return form->controls()[std::size_t(index)].get();
+    return dynamic_cast<T *>(form->controls()[std::size_t(index)].get());
 }
 
 Surface *surface()
@@ -85,7 +84,7 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
     setProgramName(name);
     trace::setRules(takeText(forms_web_traceRules()));
     trace::setSink([](std::string_view line) { forms_web_log(std::string(line).c_str()); });
-    setErrorReporter(showReport);
+    setErrorReporter([](const RuntimeError &error) { backend().showReport(error); });
 
     running() = openForm(createForm);
     if (!running()) {
@@ -102,10 +101,10 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
 // What the page forwards, one event at a time.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void forms_web_press(int x, int y, int doubleClick)
+EMSCRIPTEN_KEEPALIVE void forms_web_press(int x, int y, double milliseconds)
 {
     if (forms::Surface *surface = forms::surface())
-        surface->press({x, y}, doubleClick != 0);
+        surface->press({x, y}, std::int64_t(milliseconds));
     forms::paintChanges();
 }
 
@@ -132,15 +131,36 @@ EMSCRIPTEN_KEEPALIVE void forms_web_space(int down, int autoRepeat)
 
 EMSCRIPTEN_KEEPALIVE void forms_web_click(int index)
 {
-    if (forms::Control *control = forms::controlAt(index))
-        control->form().dispatch(*control, forms::Event::Click);
+    if (auto *button = forms::controlAt<forms::CommandButton>(index))
+        button->click();
+    forms::paintChanges();
+}
+
+EMSCRIPTEN_KEEPALIVE void forms_web_choose(int index, int item)
+{
+    if (auto *list = forms::controlAt<forms::ComboBox>(index))
+        list->choose(item);
+    forms::paintChanges();
+}
+
+EMSCRIPTEN_KEEPALIVE void forms_web_step(int index, int by)
+{
+    if (auto *list = forms::controlAt<forms::ComboBox>(index))
+        list->step(by);
+    forms::paintChanges();
+}
+
+EMSCRIPTEN_KEEPALIVE void forms_web_wheel(int index, int delta, int hasFocus)
+{
+    if (auto *list = forms::controlAt<forms::ComboBox>(index))
+        list->wheel(delta, hasFocus != 0);
     forms::paintChanges();
 }
 
 EMSCRIPTEN_KEEPALIVE void forms_web_timer(int index)
 {
-    if (forms::Control *control = forms::controlAt(index))
-        control->form().dispatch(*control, forms::Event::Timer);
+    if (auto *timer = forms::controlAt<forms::Timer>(index))
+        timer->tick();
     forms::paintChanges();
 }
 }

@@ -1,12 +1,13 @@
 #include "webwindow.h"
+#include "backend.h"
+#include "controlclass.h"
+#include "elementpeer.h"
+#include "text.h"
 #include "errorreport.h"
 #include "fontcss.h"
 #include "layout.h"
 #include "page.h"
 #include "pagefunctions.h"
-#include "platform.h"
-#include "trace.h"
-#include "units.h"
 #include "webpainter.h"
 
 #include <algorithm>
@@ -14,14 +15,27 @@
 
 namespace forms::web {
 
-WebWindow::WebWindow(Form &form)
-    : m_form(form)
+WebWindow::WebWindow(Form &form, const WindowRequest &request)
+    : m_form(form), m_clientSize(request.clientSize)
 {
-    const FormLayout &layout = form.formLayout();
-    const double dpi = platform::logicalDpi();
-    m_clientSize = {int(twipsToPixels(layout.clientWidth, dpi)), int(twipsToPixels(layout.clientHeight, dpi))};
-    forms_web_createWindow(toUtf8(layout.caption).c_str(), m_clientSize.width, m_clientSize.height,
-                           form.isClickableFromKeyboard());
+    forms_web_createWindow(toUtf8(request.caption).c_str(), m_clientSize.width, m_clientSize.height,
+                           request.takesFocus);
+}
+
+// Painted on the canvas; described to screen readers beneath it, a label as
+// its text and a picture as an image.
+void WebWindow::addWindowless(Control &control, const PeerRequest &request)
+{
+    const int asText = classInfo(control.layout().type).role == AccessibleRole::StaticText ? 1 : 0;
+    forms_web_describe(request.index, asText, toUtf8(request.accessibleName).c_str());
+}
+
+void WebWindow::setFocusOrder(const std::vector<Control *> &order)
+{
+    std::vector<int> indices;
+    for (const Control *control : order)
+        indices.push_back(static_cast<const ElementPeer *>(control->peer())->index());
+    forms_web_setFocusOrder(indices.data(), int(indices.size()));
 }
 
 void WebWindow::show()
@@ -33,11 +47,11 @@ void WebWindow::show()
     describeInSight();
 }
 
-std::optional<double> WebWindow::shownOuterHeightTwips() const
+std::optional<double> WebWindow::shownOuterHeight() const
 {
     if (!isShown())
         return std::nullopt;
-    return pixelsToTwips(forms_web_outerHeight(), platform::logicalDpi());
+    return forms_web_outerHeight();
 }
 
 void WebWindow::end(int)

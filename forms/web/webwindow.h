@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace forms {
+struct WindowRequest;
+}
+
 namespace forms::web {
 
 // A form's window in the page: a frame with the caption, and a client area
@@ -13,10 +17,12 @@ namespace forms::web {
 class WebWindow : public FormPeer
 {
 public:
-    explicit WebWindow(Form &form);
+    WebWindow(Form &form, const WindowRequest &request);
 
+    void addWindowless(Control &control, const PeerRequest &request) override;
+    void setFocusOrder(const std::vector<Control *> &order) override;
     void show() override;
-    std::optional<double> shownOuterHeightTwips() const override;
+    std::optional<double> shownOuterHeight() const override;
     void end(int status) override;
 
     Size textSize(std::u16string_view text, const Font *font) const override;

@@ -5,14 +5,25 @@
 
 #include <windows.h>
 
+#include <string_view>
+
+namespace forms {
+struct PeerRequest;
+}
+
 namespace forms::win32 {
 
-// The peer of a windowed control: its child window, which holds the text and
-// reports to the form window what the user did to it.
+class FormWindow;
+
+// What the peers of windowed controls share: a child window of the form's
+// window, placed above the children made before it, in the font the window
+// builder asked for, which reports to the form window what the user did.
 class ChildPeer : public ControlPeer
 {
 public:
-    explicit ChildPeer(HWND window);
+    // glyphs: every text the control may show, which its font must have.
+    ChildPeer(FormWindow &window, const PeerRequest &request, const wchar_t *windowClass, DWORD style,
+              DWORD extendedStyle, std::u16string_view text, std::u16string_view glyphs);
 
     HWND window() const { return m_window; }
 

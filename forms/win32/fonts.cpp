@@ -1,33 +1,14 @@
 #include "fonts.h"
+#include "fontfaces.h"
 #include "layout.h"
 #include "widestring.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <string>
 
 namespace forms::win32 {
 
 namespace {
-
-// Faces that show Simplified Chinese, on Windows and under the compatibility
-// layers that take the fonts of a Linux system; the first installed one is used.
-constexpr std::initializer_list<const wchar_t *> ChineseFallback = {
-    L"Microsoft YaHei", L"SimSun", L"Noto Sans CJK SC", L"WenQuanYi Zen Hei", L"AR PL UMing CN"};
-
-// Faces of the nearest style for the faces that layouts store. The Kai face is
-// brush-written like the face it stands for; the clerical script's nearest kin
-// among printing faces is the Song (Ming) style.
-struct Substitute
-{
-    std::u16string_view face;
-    std::initializer_list<const wchar_t *> substitutes;
-};
-
-constexpr Substitute Substitutes[] = {
-    {u"楷体_GB2312", {L"KaiTi", L"AR PL UKai CN", L"AR PL KaitiM GB"}},
-    {u"隶书", {L"LiSu", L"SimSun", L"Noto Serif CJK SC", L"AR PL UMing CN"}},
-};
 
 int CALLBACK noteFound(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
 {
@@ -47,11 +28,11 @@ bool isInstalled(const std::wstring &face)
     return found;
 }
 
-std::wstring firstInstalled(std::initializer_list<const wchar_t *> faces)
+std::wstring firstInstalled(std::span<const std::u16string_view> faces)
 {
-    for (const wchar_t *face : faces) {
-        if (isInstalled(face))
-            return face;
+    for (std::u16string_view face : faces) {
+        if (isInstalled(toWide(face)))
+            return toWide(face);
     }
     return {};
 }
@@ -60,13 +41,13 @@ std::wstring installedFace(std::u16string_view face)
 {
     if (isInstalled(toWide(face)))
         return toWide(face);
-    for (const Substitute &substitute : Substitutes) {
-        if (substitute.face == face) {
-            if (std::wstring found = firstInstalled(substitute.substitutes); !found.empty())
+    for (const FaceSubstitutes &substitutes : faceSubstitutes()) {
+        if (substitutes.storedName == face) {
+            if (std::wstring found = firstInstalled(substitutes.faces); !found.empty())
                 return found;
         }
     }
-    return firstInstalled(ChineseFallback);
+    return firstInstalled(chineseFaces());
 }
 
 bool hasGlyphs(const LOGFONTW &logFont, std::u16string_view text)
@@ -101,7 +82,7 @@ HFONT createFont(const Font *font, std::u16string_view text, double dpi)
         logFont.lfWeight = font->weight;
         logFont.lfCharSet = BYTE(font->charset);
     } else if (!hasGlyphs(logFont, text)) {
-        const std::wstring face = firstInstalled(ChineseFallback);
+        const std::wstring face = firstInstalled(chineseFaces());
         logFont.lfFaceName[face.copy(logFont.lfFaceName, LF_FACESIZE - 1)] = L'\0';
         logFont.lfCharSet = DEFAULT_CHARSET;
     }

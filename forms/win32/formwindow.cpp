@@ -1,11 +1,11 @@
 #include "formwindow.h"
+#include "backend.h"
 #include "childpeer.h"
 #include "fonts.h"
 #include "formaccessible.h"
 #include "layout.h"
-#include "platform.h"
 #include "surface.h"
-#include "units.h"
+#include "timer.h"
 #include "widestring.h"
 #include "win32painter.h"
 
@@ -20,6 +20,11 @@ namespace {
 
 constexpr wchar_t WindowClass[] = L"FormsWindow";
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+HWND handleOf(const Control *control)
+{
+    return static_cast<const ChildPeer *>(control->peer())->window();
+}
 
 Point pointOf(LPARAM lParam)
 {
@@ -50,16 +55,14 @@ void registerClass()
 
 } // namespace
 
-FormWindow::FormWindow(Form &form)
+FormWindow::FormWindow(Form &form, const WindowRequest &request)
     : m_form(form)
 {
     registerClass();
-    const FormLayout &layout = form.formLayout();
-    const double dpi = platform::logicalDpi();
-    RECT outer{0, 0, LONG(twipsToPixels(layout.clientWidth, dpi)), LONG(twipsToPixels(layout.clientHeight, dpi))};
+    RECT outer{0, 0, LONG(request.clientSize.width), LONG(request.clientSize.height)};
     AdjustWindowRectEx(&outer, WindowStyle, FALSE, 0);
     // StartUpPosition 3 and every other: the system places the window.
-    m_window = CreateWindowExW(0, WindowClass, toWide(layout.caption).c_str(), WindowStyle, CW_USEDEFAULT,
+    m_window = CreateWindowExW(0, WindowClass, toWide(request.caption).c_str(), WindowStyle, CW_USEDEFAULT,
                                CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -80,7 +83,7 @@ FormWindow::~FormWindow()
         DeleteObject(font);
 }
 
-void FormWindow::addTimer(Control &timer, int interval)
+void FormWindow::addTimer(Timer &timer, int interval)
 {
     const UINT_PTR id = m_timers.size() + 1;
     m_timers[id] = &timer;
@@ -108,31 +111,30 @@ HFONT FormWindow::fontFor(const Font *font, std::u16string_view text) const
 {
     HFONT &made = m_textFonts[{font, std::u16string(text)}];
     if (!made)
-        made = createFont(font, text, platform::logicalDpi());
+        made = createFont(font, text, backend().logicalDpi());
     return made;
 }
 
-void FormWindow::setFocusOrder(std::vector<HWND> order)
+void FormWindow::setFocusOrder(const std::vector<Control *> &order)
 {
-    m_focusOrder = std::move(order);
-    m_focus = m_focusOrder.empty() ? nullptr : m_focusOrder.front();
+    m_focusOrder = order;
+    m_focus = order.empty() ? nullptr : handleOf(order.front());
 }
 
 bool FormWindow::translateTab(const MSG &message)
 {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || m_focusOrder.empty())
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB)
         return false;
     // The focus may lie in a part of a control, such as the text field of a combo box.
     HWND focus = GetFocus();
     while (focus && GetParent(focus) != m_window)
         focus = GetParent(focus);
-    const auto current = std::find(m_focusOrder.begin(), m_focusOrder.end(), focus);
+    const auto current = std::find_if(m_focusOrder.begin(), m_focusOrder.end(),
+                                      [focus](const Control *control) { return handleOf(control) == focus; });
     if (current == m_focusOrder.end())
         return false;
-    const std::size_t count = m_focusOrder.size();
-    const std::size_t index = std::size_t(current - m_focusOrder.begin());
-    const bool backwards = GetKeyState(VK_SHIFT) < 0;
-    SetFocus(m_focusOrder[(index + (backwards ? count - 1 : 1)) % count]);
+    if (const Control *to = m_form.nextInFocusOrder(*current, GetKeyState(VK_SHIFT) < 0))
+        SetFocus(handleOf(to));
     return true;
 }
 
@@ -144,13 +146,13 @@ void FormWindow::show()
         SetFocus(m_focus);
 }
 
-std::optional<double> FormWindow::shownOuterHeightTwips() const
+std::optional<double> FormWindow::shownOuterHeight() const
 {
     if (!IsWindowVisible(m_window))
         return std::nullopt;
     RECT outer;
     GetWindowRect(m_window, &outer);
-    return pixelsToTwips(outer.bottom - outer.top, platform::logicalDpi());
+    return int(outer.bottom - outer.top);
 }
 
 Size FormWindow::textSize(std::u16string_view text, const Font *font) const
@@ -209,8 +211,9 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        // The surface counts the presses of a double-click itself.
         SetCapture(m_window);
-        m_form.surface()->press(pointOf(lParam), message == WM_LBUTTONDBLCLK);
+        m_form.surface()->press(pointOf(lParam), std::int64_t(DWORD(GetMessageTime())));
         return 0;
     case WM_LBUTTONUP:
         // Giving the mouse back is no loss of it: the press still counts.
@@ -234,7 +237,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_TIMER:
         if (const auto timer = m_timers.find(wParam); timer != m_timers.end())
-            m_form.dispatch(*timer->second, Event::Timer);
+            timer->second->tick();
         return 0;
     case WM_COMMAND:
     case WM_DRAWITEM:

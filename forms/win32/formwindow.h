@@ -10,6 +10,11 @@
 #include <utility>
 #include <vector>
 
+namespace forms {
+class Timer;
+struct WindowRequest;
+}
+
 namespace forms::win32 {
 
 // The top-level window of a form: it paints the form's surface, double-buffered
@@ -18,24 +23,24 @@ namespace forms::win32 {
 class FormWindow : public FormPeer
 {
 public:
-    explicit FormWindow(Form &form);
+    FormWindow(Form &form, const WindowRequest &request);
     ~FormWindow() override;
 
     HWND handle() const { return m_window; }
 
-    void addTimer(Control &timer, int interval);
+    void addTimer(Timer &timer, int interval);
     void addToolTip(HWND child, std::u16string_view text);
     // The window keeps the fonts of its controls and deletes them with itself.
     void keepFont(HFONT font);
     // The font for a text painted on the window, made once for each.
     HFONT fontFor(const Font *font, std::u16string_view text) const;
-    // Child windows in focus order; the first one takes the focus.
-    void setFocusOrder(std::vector<HWND> order);
-    // Moves the focus on Tab and Shift+Tab; true when the message was that.
+    // Moves the focus on Tab and Shift+Tab where the form says; true when the
+    // message was that.
     bool translateTab(const MSG &message);
 
+    void setFocusOrder(const std::vector<Control *> &order) override;
     void show() override;
-    std::optional<double> shownOuterHeightTwips() const override;
+    std::optional<double> shownOuterHeight() const override;
     void end(int status) override;
 
     Size textSize(std::u16string_view text, const Font *font) const override;
@@ -51,10 +56,10 @@ private:
     Form &m_form;
     HWND m_window = nullptr;
     HWND m_toolTip = nullptr;
-    std::map<UINT_PTR, Control *> m_timers;
+    std::map<UINT_PTR, Timer *> m_timers;
     std::vector<HFONT> m_fonts;
     mutable std::map<std::pair<const Font *, std::u16string>, HFONT> m_textFonts;
-    std::vector<HWND> m_focusOrder;
+    std::vector<Control *> m_focusOrder;
     HWND m_focus = nullptr;
     bool m_releasing = false;
     int m_status = 0;

@@ -8,7 +8,6 @@ namespace forms::win32 {
 
 // Windows' wide strings are UTF-16, as the programs' texts are.
 std::wstring toWide(std::u16string_view text);
-std::wstring utf8ToWide(std::string_view text);
 std::u16string fromWide(std::wstring_view text);
 
 } // namespace forms::win32

@@ -1,10 +1,9 @@
 #include "application.h"
+#include "backend.h"
 #include "errorreport.h"
 #include "form.h"
 #include "formwindow.h"
-#include "report.h"
 #include "runtimeerror.h"
-#include "widestring.h"
 
 #include <commctrl.h>
 #include <fcntl.h>
@@ -15,31 +14,6 @@
 #include <string>
 
 namespace forms {
-
-namespace {
-
-// The language the user reads the system in, such as "zh-CN".
-Language userLanguage()
-{
-    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0)
-        return Language::English;
-    std::string ascii;
-    for (const wchar_t *c = name; *c; ++c)
-        ascii += char(*c);
-    return languageOf(ascii);
-}
-
-void showReport(const RuntimeError &error)
-{
-    writeReportLine(error);
-    const ReportContent content = reportContent(error, programName(), userLanguage());
-    // The box's own button says OK in the system's language.
-    MessageBoxW(GetActiveWindow(), win32::utf8ToWide(content.text).c_str(), win32::utf8ToWide(content.title).c_str(),
-                MB_OK | MB_ICONERROR);
-}
-
-} // namespace
 
 int run(int, char **, const std::string &name, const std::function<std::unique_ptr<Form>()> &createForm)
 {
@@ -52,7 +26,7 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    setErrorReporter(showReport);
+    setErrorReporter([](const RuntimeError &error) { backend().showReport(error); });
 
     const std::unique_ptr<Form> form = openForm(createForm);
     if (!form)

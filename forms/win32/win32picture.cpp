@@ -213,15 +213,4 @@ Picture platform::decodePicture(const std::string &name, std::string bytes, cons
                    std::make_shared<win32::Win32Picture>(std::move(bytes), std::move(sizes), info.shown, transparent));
 }
 
-std::optional<std::string> platform::resourceBytes(std::string_view name)
-{
-    const std::wstring resource = win32::utf8ToWide(name);
-    HRSRC found = FindResourceW(nullptr, resource.c_str(), RT_RCDATA);
-    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-    const void *data = loaded ? LockResource(loaded) : nullptr;
-    if (!data)
-        return std::nullopt;
-    return std::string(static_cast<const char *>(data), SizeofResource(nullptr, found));
-}
-
 } // namespace forms

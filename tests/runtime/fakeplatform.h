@@ -35,7 +35,7 @@ class FakeWindow : public forms::FormPeer
 public:
     void setFocusOrder(const std::vector<forms::Control *> &order) override { focusOrder = order; }
     void show() override { shown = true; }
-    std::optional<int> shownOuterHeight() const override { return std::nullopt; }
+    std::optional<double> shownOuterHeight() const override { return std::nullopt; }
     void end(int status) override { endStatus = status; }
 
     forms::Size textSize(std::u16string_view text, const forms::Font *) const override;

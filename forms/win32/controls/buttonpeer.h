@@ -5,24 +5,23 @@
 #include "win32picture.h"
 
 namespace forms {
-class Form;
+class CommandButton;
 }
 
 namespace forms::win32 {
 
-// A command button. With a picture it draws itself: the image of the icon
-// that fits its face, and the second picture while it is held down.
+// A command button. With a picture alone it draws itself: the image of the
+// icon that fits its face, and the down picture while it is held.
 class ButtonPeer : public ChildPeer
 {
 public:
-    ButtonPeer(Form &form, Control &control, HWND window);
+    ButtonPeer(FormWindow &window, CommandButton &button, const PeerRequest &request);
 
     void command(WORD code) override;
     void drawItem(const DRAWITEMSTRUCT &item) override;
 
 private:
-    Form &m_form;
-    Control &m_control;
+    CommandButton &m_button;
     Bitmap m_up;
     Bitmap m_down;
     bool m_transparent = true;

@@ -1,8 +1,10 @@
 #include "buttonpeer.h"
-#include "form.h"
+#include "backend.h"
+#include "commandbutton.h"
+#include "formwindow.h"
 #include "layout.h"
-#include "platform.h"
 
+#include <commctrl.h>
 #include <uxtheme.h>
 #include <vssym32.h>
 
@@ -15,11 +17,10 @@ namespace {
 // The frame of a button and the gap around its focus rectangle.
 constexpr int FaceMargin = 4;
 
-Bitmap fittingBitmap(std::string_view resource, int side, bool *transparent)
+Bitmap fittingBitmap(const Picture &picture, int side, bool *transparent)
 {
-    if (resource.empty())
+    if (picture.isNull())
         return {};
-    const Picture picture = resourcePicture(resource);
     const Win32Picture *pixels = Win32Picture::of(picture);
     *transparent = pixels->isTransparent();
     return pixels->fittingBitmap(side);
@@ -27,21 +28,27 @@ Bitmap fittingBitmap(std::string_view resource, int side, bool *transparent)
 
 } // namespace
 
-ButtonPeer::ButtonPeer(Form &form, Control &control, HWND window)
-    : ChildPeer(window), m_form(form), m_control(control)
+// A button's window text is its caption; a picture button, which draws no
+// text, keeps its name there for screen readers.
+ButtonPeer::ButtonPeer(FormWindow &window, CommandButton &button, const PeerRequest &request)
+    : ChildPeer(window, request, WC_BUTTONW, button.showsPictureOnly() ? BS_OWNERDRAW : BS_PUSHBUTTON, 0,
+                request.accessibleName, request.accessibleName),
+      m_button(button)
 {
+    if (!button.layout().toolTipText.empty())
+        window.addToolTip(this->window(), button.layout().toolTipText);
     RECT client;
-    GetClientRect(window, &client);
+    GetClientRect(this->window(), &client);
     const int side = std::min(client.right, client.bottom) - 2 * FaceMargin;
-    m_up = fittingBitmap(control.layout().picture, side, &m_transparent);
-    m_down = fittingBitmap(control.layout().downPicture, side, &m_transparent);
+    m_up = fittingBitmap(button.picture(), side, &m_transparent);
+    m_down = fittingBitmap(button.downPicture(), side, &m_transparent);
 }
 
 void ButtonPeer::command(WORD code)
 {
     // A drawn button reports the second click of a quick pair as a double click.
     if (code == BN_CLICKED || code == BN_DOUBLECLICKED)
-        m_form.dispatch(m_control, Event::Click);
+        m_button.click();
 }
 
 void ButtonPeer::drawItem(const DRAWITEMSTRUCT &item)

@@ -1,0 +1,111 @@
+#include "combopeer.h"
+#include "backend.h"
+#include "combobox.h"
+#include "layout.h"
+#include "widestring.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <string>
+
+namespace forms::win32 {
+
+namespace {
+
+// Room for the open list of a combo box below its text field, in pixels.
+constexpr int ListHeight = 160;
+
+PeerRequest withList(PeerRequest request)
+{
+    request.rect.height += ListHeight;
+    return request;
+}
+
+std::u16string glyphsOf(const ComboBox &list)
+{
+    std::u16string glyphs(list.layout().text);
+    for (std::u16string_view item : list.items())
+        glyphs += item;
+    return glyphs;
+}
+
+} // namespace
+
+ComboPeer::ComboPeer(FormWindow &window, ComboBox &list, const PeerRequest &request)
+    : ChildPeer(window, withList(request), WC_COMBOBOXW, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0,
+                list.layout().text, glyphsOf(list)),
+      m_list(list)
+{
+    for (std::u16string_view item : list.items())
+        SendMessageW(this->window(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toWide(item).c_str()));
+    SetWindowTextW(this->window(), toWide(list.layout().text).c_str());
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (GetComboBoxInfo(this->window(), &parts))
+        m_edit = parts.hwndItem;
+    // The keys reach the text field, which has the focus; the wheel may reach
+    // the list too where the system scrolls what lies under the mouse.
+    SetWindowSubclass(this->window(), inputProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    if (m_edit)
+        SetWindowSubclass(m_edit, inputProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+ComboPeer::~ComboPeer()
+{
+    if (IsWindow(window()))
+        RemoveWindowSubclass(window(), inputProc, 1);
+    if (m_edit && IsWindow(m_edit))
+        RemoveWindowSubclass(m_edit, inputProc, 1);
+}
+
+void ComboPeer::setText(std::u16string_view text)
+{
+    // The selection follows the text, so that the open list starts on it.
+    const std::wstring wide = toWide(text);
+    const LRESULT item = SendMessageW(window(), CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(wide.c_str()));
+    SendMessageW(window(), CB_SETCURSEL, item == CB_ERR ? WPARAM(-1) : WPARAM(item), 0);
+    SetWindowTextW(window(), wide.c_str());
+}
+
+void ComboPeer::command(WORD code)
+{
+    // The open list closed on an item: the user chose it.
+    if (code != CBN_SELENDOK)
+        return;
+    const LRESULT item = SendMessageW(window(), CB_GETCURSEL, 0, 0);
+    if (item != CB_ERR)
+        m_list.choose(int(item));
+}
+
+bool ComboPeer::isDropped() const
+{
+    return SendMessageW(window(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+bool ComboPeer::takeInput(UINT message, WPARAM wParam)
+{
+    if (isDropped())
+        return false; // the open list moves its own highlight
+    if (message == WM_KEYDOWN && (wParam == VK_DOWN || wParam == VK_UP) && GetKeyState(VK_MENU) >= 0) {
+        m_list.step(wParam == VK_DOWN ? 1 : -1);
+        return true;
+    }
+    if (message == WM_MOUSEWHEEL) {
+        const HWND focus = GetFocus();
+        // Rolled towards the user, the delta is negative and the list steps down.
+        m_list.wheel(-GET_WHEEL_DELTA_WPARAM(wParam), focus && (focus == m_edit || focus == window()));
+        return true;
+    }
+    return false;
+}
+
+LRESULT CALLBACK ComboPeer::inputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR self)
+{
+    if (reinterpret_cast<ComboPeer *>(self)->takeInput(message, wParam))
+        return 0;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace forms::win32
