@@ -1,7 +1,7 @@
 #ifndef FORMS_WEB_PAGEFUNCTIONS_H
 #define FORMS_WEB_PAGEFUNCTIONS_H
 
-// The page's side of the web backend (library.js). Texts go both ways as
+// The page's side of the web backend (js/*.js). Texts go both ways as
 // null-terminated UTF-8; a text the page returns is the caller's to free.
 extern "C" {
 
