@@ -46,7 +46,7 @@ void forms_web_showReport(const char *title, const char *text, const char *butto
 
 void forms_web_releasePicture(int picture);
 void forms_web_log(const char *line);
-char *forms_web_traceRules();
+char *forms_web_traceQuery();
 char *forms_web_language();
 }
 

@@ -7,6 +7,7 @@
 #include "runtimeerror.h"
 #include "surface.h"
 #include "trace.h"
+#include "tracerules.h"
 #include "webwindow.h"
 
 #include <emscripten.h>
@@ -83,7 +84,7 @@ Language pageLanguage()
 int run(int, char **, const std::string &name, const std::function<std::unique_ptr<Form>()> &createForm)
 {
     setProgramName(name);
-    trace::setRules(takeText(forms_web_traceRules()));
+    trace::setRules(traceRulesFromQuery(takeText(forms_web_traceQuery())));
     trace::setSink([](std::string_view line) { forms_web_log(std::string(line).c_str()); });
     setErrorReporter(showReport);
 

@@ -5,18 +5,16 @@ mergeInto(LibraryManager.library, {
         console.log(UTF8ToString(line));
     },
 
-    // The trace categories the page's address switches on: ?trace=forms.*
-    forms_web_traceRules: function() {
-        const wanted = new URLSearchParams(location.search).getAll('trace').join(',');
-        const rules = wanted.split(/[,;]/).map(rule => rule.trim()).filter(rule => rule.length)
-                          .map(rule => rule.includes('=') ? rule : rule + '=true').join(';');
-        const size = lengthBytesUTF8(rules) + 1;
+    // The values of the page address's trace parameters (?trace=forms.*), one
+    // a line; the runtime reads the rules in them.
+    forms_web_traceQuery: function() {
+        const values = new URLSearchParams(location.search).getAll('trace').join('\n');
+        const size = lengthBytesUTF8(values) + 1;
         const pointer = _malloc(size);
-        stringToUTF8(rules, pointer, size);
+        stringToUTF8(values, pointer, size);
         return pointer;
     },
-
-    forms_web_traceRules__deps: ['malloc'],
+    forms_web_traceQuery__deps: ['malloc'],
 
     forms_web_language: function() {
         const language = navigator.language || 'en';
@@ -25,6 +23,5 @@ mergeInto(LibraryManager.library, {
         stringToUTF8(language, pointer, size);
         return pointer;
     },
-
     forms_web_language__deps: ['malloc'],
 });
