@@ -45,6 +45,7 @@ void forms_web_yieldFrame();
 void forms_web_showReport(const char *title, const char *text, const char *button);
 
 void forms_web_releasePicture(int picture);
+void forms_web_setFolderTexts(const char *button, const char *beforeName, const char *afterName);
 void forms_web_log(const char *line);
 char *forms_web_traceQuery();
 char *forms_web_language();

@@ -87,10 +87,13 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
     trace::setRules(traceRulesFromQuery(takeText(forms_web_traceQuery())));
     trace::setSink([](std::string_view line) { forms_web_log(std::string(line).c_str()); });
     setErrorReporter(showReport);
+    const Language language = web::pageLanguage();
+    const FolderTexts folder = folderTexts(language);
+    forms_web_setFolderTexts(folder.button.c_str(), folder.beforeName.c_str(), folder.afterName.c_str());
 
     running() = openForm(createForm);
     if (!running()) {
-        forms_web_end(endedNotice(name, web::pageLanguage()).c_str());
+        forms_web_end(endedNotice(name, language).c_str());
         return 1;
     }
     // The page goes on dispatching the program's events after main returns.

@@ -1,11 +1,31 @@
-// The files a program reads.
+// The files a program reads, and the folder of the user's they may come from.
 Object.assign(LibraryManager.library.$Forms, {
     // The files of the folder the user picked, by name, once the page has
     // one; null while the page's own folder on its server stands for it.
     folder: null,
+    // What the page says on either side of the name of the folder picked.
+    folderNamed: ['', ''],
+
+    // The program's files come from a folder of the user's from now on, and
+    // the page says which.
+    useFolder: function(folder, name) {
+        Forms.folder = folder;
+        const shown = document.getElementById('forms-folder-name');
+        if (shown)
+            shown.textContent = name ? Forms.folderNamed[0] + name + Forms.folderNamed[1] : '';
+    },
 });
 
 mergeInto(LibraryManager.library, {
+    // The folder button's texts in the reader's language.
+    forms_web_setFolderTexts__deps: ['$Forms'],
+    forms_web_setFolderTexts: function(button, beforeName, afterName) {
+        Forms.folderNamed = [UTF8ToString(beforeName), UTF8ToString(afterName)];
+        const caption = document.getElementById('forms-folder-caption');
+        if (caption)
+            caption.textContent = UTF8ToString(button);
+    },
+
     // Reads a file the program names: from the folder the user picked, else
     // from the page's own folder on its server. Returns 0 and the bytes, or
     // 1 when there is no such file, 2 when it could not be read (the reason
