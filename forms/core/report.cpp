@@ -12,12 +12,16 @@ namespace {
 constexpr const char *RunTimeError = "Run-time error %1:\n\n%2";
 constexpr const char *Ok = "OK";
 constexpr const char *Ended = "%1 has ended. Load the page again to start it anew.";
+constexpr const char *UseFolder = "Use pictures from a folder…";
+constexpr const char *FolderChosen = "Pictures from “%1”";
 
 // The runtime's texts in Simplified Chinese, full-width punctuation included.
 constexpr std::pair<std::string_view, std::string_view> SimplifiedChinese[]{
     {RunTimeError, "运行时错误 %1：\n\n%2"},
     {Ok, "确定"},
     {Ended, "%1 已结束。重新载入此页即可再次启动。"},
+    {UseFolder, "使用文件夹中的图片…"},
+    {FolderChosen, "来自“%1”的图片"},
     {ReportText::InvalidFloatOperation, "无效的浮点运算"},
     {ReportText::Overflow, "溢出"},
     {ReportText::OutOfMemory, "内存不足"},
@@ -86,6 +90,13 @@ ReportContent reportContent(const RuntimeError &error, const std::string &progra
 std::string endedNotice(const std::string &programName, Language language)
 {
     return fillIn(translate(Ended, language), {programName});
+}
+
+FolderTexts folderTexts(Language language)
+{
+    const std::string chosen = translate(FolderChosen, language);
+    const std::size_t name = chosen.find("%1");
+    return {translate(UseFolder, language), chosen.substr(0, name), chosen.substr(name + 2)};
 }
 
 } // namespace forms

@@ -33,6 +33,19 @@ ReportContent reportContent(const RuntimeError &error, const std::string &progra
 // What a program that runs in a page leaves there once it has ended.
 std::string endedNotice(const std::string &programName, Language language);
 
+// The texts of the page around a program that reads files: its button that
+// takes them from a folder of the user's instead of the page's own, and what
+// the page says once the user picked one, on either side of the folder's name,
+// which the page puts in.
+struct FolderTexts
+{
+    std::string button;
+    std::string beforeName;
+    std::string afterName;
+};
+
+FolderTexts folderTexts(Language language);
+
 } // namespace forms
 
 #endif

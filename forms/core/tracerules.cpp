@@ -6,11 +6,20 @@ namespace {
 
 std::string_view trimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(" \t\r\n\v\f");
     if (first == std::string_view::npos)
         return {};
-    const auto last = text.find_last_not_of(" \t\r");
+    const auto last = text.find_last_not_of(" \t\r\n\v\f");
     return text.substr(first, last - first + 1);
+}
+
+// The next rule of a list, trimmed, and the rest of the list after it.
+std::string_view nextRule(std::string_view &rules, std::string_view separators)
+{
+    const auto end = rules.find_first_of(separators);
+    const std::string_view rule = trimmed(rules.substr(0, end));
+    rules = end == std::string_view::npos ? std::string_view() : rules.substr(end + 1);
+    return rule;
 }
 
 bool matches(std::string_view pattern, std::string_view category)
@@ -38,10 +47,7 @@ bool traceRuleEnabled(std::string_view rules, std::string_view category)
 {
     bool enabled = false;
     while (!rules.empty()) {
-        const auto end = rules.find_first_of(";\n");
-        const std::string_view rule = trimmed(rules.substr(0, end));
-        rules = end == std::string_view::npos ? std::string_view() : rules.substr(end + 1);
-
+        const std::string_view rule = nextRule(rules, ";\n");
         const auto equals = rule.find('=');
         if (equals == std::string_view::npos)
             continue;
@@ -63,6 +69,22 @@ bool traceRuleEnabled(std::string_view rules, std::string_view category)
             enabled = value == "true";
     }
     return enabled;
+}
+
+std::string traceRulesFromQuery(std::string_view values)
+{
+    std::string rules;
+    while (!values.empty()) {
+        const std::string_view rule = nextRule(values, ",;\n");
+        if (rule.empty())
+            continue;
+        if (!rules.empty())
+            rules += ';';
+        rules += rule;
+        if (rule.find('=') == std::string_view::npos)
+            rules += "=true";
+    }
+    return rules;
 }
 
 } // namespace forms

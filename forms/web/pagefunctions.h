@@ -1,7 +1,7 @@
 #ifndef FORMS_WEB_PAGEFUNCTIONS_H
 #define FORMS_WEB_PAGEFUNCTIONS_H
 
-// The page's side of the web backend (library.js). Texts go both ways as
+// The page's side of the web backend (js/*.js). Texts go both ways as
 // null-terminated UTF-8; a text the page returns is the caller's to free.
 extern "C" {
 
@@ -45,8 +45,9 @@ void forms_web_yieldFrame();
 void forms_web_showReport(const char *title, const char *text, const char *button);
 
 void forms_web_releasePicture(int picture);
+void forms_web_setFolderTexts(const char *button, const char *beforeName, const char *afterName);
 void forms_web_log(const char *line);
-char *forms_web_traceRules();
+char *forms_web_traceQuery();
 char *forms_web_language();
 }
 

@@ -11,6 +11,7 @@
 #include "surface.h"
 #include "timer.h"
 #include "trace.h"
+#include "tracerules.h"
 #include "webwindow.h"
 
 #include <emscripten.h>
@@ -82,13 +83,16 @@ Language pageLanguage()
 int run(int, char **, const std::string &name, const std::function<std::unique_ptr<Form>()> &createForm)
 {
     setProgramName(name);
-    trace::setRules(takeText(forms_web_traceRules()));
+    trace::setRules(traceRulesFromQuery(takeText(forms_web_traceQuery())));
     trace::setSink([](std::string_view line) { forms_web_log(std::string(line).c_str()); });
     setErrorReporter([](const RuntimeError &error) { backend().showReport(error); });
+    const Language language = web::pageLanguage();
+    const FolderTexts folder = folderTexts(language);
+    forms_web_setFolderTexts(folder.button.c_str(), folder.beforeName.c_str(), folder.afterName.c_str());
 
     running() = openForm(createForm);
     if (!running()) {
-        forms_web_end(endedNotice(name, web::pageLanguage()).c_str());
+        forms_web_end(endedNotice(name, language).c_str());
         return 1;
     }
     // The page goes on dispatching the program's events after main returns.

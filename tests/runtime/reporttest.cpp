@@ -84,6 +84,33 @@ INSTANTIATE_TEST_SUITE_P(
                     Language::SimplifiedChinese, "运行时错误 53：\n\n找不到文件：%2%1.jpg", "确定"}),
     [](const testing::TestParamInfo<ContentCase> &info) { return std::string(info.param.tag); });
 
+struct FolderCase
+{
+    const char *tag;
+    Language language;
+    const char *button;
+    const char *chosen;
+};
+
+class FolderTest : public testing::TestWithParam<FolderCase>
+{
+};
+
+// The page puts the folder's name where the translation has it, which is not
+// at the end in every language.
+TEST_P(FolderTest, TheNameGoesWhereTheLanguagePutsIt)
+{
+    const forms::FolderTexts texts = forms::folderTexts(GetParam().language);
+    EXPECT_EQ(texts.button, GetParam().button);
+    EXPECT_EQ(texts.beforeName + "outfits" + texts.afterName, GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, FolderTest,
+    testing::Values(FolderCase{"english", Language::English, "Use pictures from a folder…", "Pictures from “outfits”"},
+                    FolderCase{"chinese", Language::SimplifiedChinese, "使用文件夹中的图片…", "来自“outfits”的图片"}),
+    [](const testing::TestParamInfo<FolderCase> &info) { return std::string(info.param.tag); });
+
 TEST(Report, TheLineStaysEnglish)
 {
     const RuntimeError error(ErrorCode::FileNotFound, ReportText::FileNotFound, {"jacket_1.jpg"});

@@ -40,4 +40,34 @@ INSTANTIATE_TEST_SUITE_P(
                     RuleCase{"other_category", "qt.*=true", false, false}),
     [](const testing::TestParamInfo<RuleCase> &info) { return std::string(info.param.tag); });
 
+// A page's address: the values of its trace parameters, one a line, and the
+// rules they come to.
+struct QueryCase
+{
+    const char *tag;
+    const char *values;
+    const char *rules;
+};
+
+class TraceQueryTest : public testing::TestWithParam<QueryCase>
+{
+};
+
+TEST_P(TraceQueryTest, BecomesLoggingRules)
+{
+    EXPECT_EQ(forms::traceRulesFromQuery(GetParam().values), GetParam().rules);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trace, TraceQueryTest,
+    testing::Values(QueryCase{"none", "", ""},
+                    QueryCase{"category_alone_is_switched_on", "forms.*", "forms.*=true"},
+                    QueryCase{"value_kept", "forms.event=false", "forms.event=false"},
+                    QueryCase{"commas_and_semicolons", "forms.*,forms.event=false;forms.property",
+                              "forms.*=true;forms.event=false;forms.property=true"},
+                    QueryCase{"several_parameters_in_order", "forms.*\nforms.event=false",
+                              "forms.*=true;forms.event=false"},
+                    QueryCase{"spaces_and_empty_rules", " , forms.event ;;\n\t", "forms.event=true"}),
+    [](const testing::TestParamInfo<QueryCase> &info) { return std::string(info.param.tag); });
+
 } // namespace

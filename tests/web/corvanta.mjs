@@ -15,12 +15,12 @@ const BOXES = [
 ];
 
 // The report of a missing style picture, in each language the page speaks,
-// and what the page says once the program has ended.
+// what the page says once the program has ended, and its folder button.
 const REPORTS = [
     {language: 'en-US', text: 'Run-time error 53:\n\nFile not found: jacket_1.jpg', button: 'OK',
-     notice: 'Corvanta has ended. Load the page again to start it anew.'},
+     notice: 'Corvanta has ended. Load the page again to start it anew.', folder: 'Use pictures from a folder…'},
     {language: 'zh-CN', text: '运行时错误 53：\n\n找不到文件：jacket_1.jpg', button: '确定',
-     notice: 'Corvanta 已结束。重新载入此页即可再次启动。'},
+     notice: 'Corvanta 已结束。重新载入此页即可再次启动。', folder: '使用文件夹中的图片…'},
 ];
 const REPORT_LINE = 'Corvanta: run-time error 53: File not found: jacket_1.jpg';
 
@@ -126,6 +126,9 @@ test(async ({open, built, temporaryFolder}) => {
     }
     for (const report of REPORTS) {
         const missing = await open('corvanta', {root: path.dirname(bare), language: report.language});
+        const folder = await missing.evaluate(() => document.getElementById('forms-files').innerText.trim());
+        if (folder !== report.folder)
+            fail(`in ${report.language} the folder button says '${folder}'`);
         await chooseJacket(missing, 1);
         await expectReport(missing, report);
     }

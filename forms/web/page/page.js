@@ -8,10 +8,11 @@ var Module = {
 (() => {
     const files = document.getElementById('forms-files');
     const picker = document.getElementById('forms-folder');
-    const shown = document.getElementById('forms-folder-name');
     if (document.body.dataset.readsFiles !== 'true')
         return;
-    files.hidden = false;
+    // The folder button shows once the program runs, which gives it its
+    // texts in the reader's language.
+    document.addEventListener('formsstarted', () => { files.hidden = false; });
     picker.addEventListener('change', () => {
         // The files directly in the folder picked, by name; the program names
         // none in a folder below it.
@@ -24,10 +25,7 @@ var Module = {
                 name = parts[0];
             }
         }
-        if (!Module.forms)
-            return;
-        Module.forms.folder = folder;
-        shown.textContent = name ? 'Pictures from “' + name + '”' : '';
+        Module.forms.useFolder(folder, name);
     });
     document.addEventListener('formsended', () => { files.hidden = true; });
 })();
