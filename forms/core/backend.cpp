@@ -1,4 +1,5 @@
 #include "backend.h"
+#include "clock.h"
 
 namespace forms {
 
@@ -13,6 +14,11 @@ Backend *&installed()
 } // namespace
 
 Backend::~Backend() = default;
+
+const Clock &Backend::clock() const
+{
+    return steadyClock();
+}
 
 Backend &backend()
 {

@@ -11,6 +11,7 @@
 
 namespace forms {
 
+class Clock;
 class ComboBox;
 class CommandButton;
 class Control;
@@ -56,7 +57,8 @@ struct InputSettings
 
 // What a platform supplies to the core: the native window and one kind of
 // peer for each windowed class of control, files and embedded pictures, the
-// screen's scale and the input settings, and the report box. The window
+// screen's scale, the input settings, the clock and the report box; each
+// window hands the core a painter when it paints. The window
 // builder of the core decides what is made, in which order, where and in
 // which font; a backend only makes it.
 class Backend
@@ -71,8 +73,10 @@ public:
                                                         const PeerRequest &request) = 0;
     virtual std::unique_ptr<ControlPeer> createTextBox(FormPeer &window, TextBox &box,
                                                        const PeerRequest &request) = 0;
-    // A timer that calls Timer::tick every interval milliseconds.
-    virtual std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval) = 0;
+    // A timer that calls Timer::tick every interval milliseconds once started,
+    // and started at once when running.
+    virtual std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval,
+                                                     bool running) = 0;
 
     // The bytes of a picture embedded in the program, by the name its layout
     // gives; none when the program carries no such picture.
@@ -85,6 +89,9 @@ public:
     // The dots per inch at which twips become device-independent pixels.
     virtual double logicalDpi() const = 0;
     virtual InputSettings inputSettings() const = 0;
+    // The time that paces repaints inside a handler: the system's monotonic
+    // clock unless a backend has a cheaper one.
+    virtual const Clock &clock() const;
 
     // Shows the report of a run-time error and returns once the user has read it.
     virtual void showReport(const RuntimeError &error) = 0;

@@ -24,7 +24,7 @@ SurfaceHost::~SurfaceHost() = default;
 Painter::~Painter() = default;
 
 Surface::Surface(Form &form, SurfaceHost &host)
-    : m_form(form), m_host(host), m_clock(&steadyClock())
+    : m_form(form), m_host(host), m_clock(&backend().clock())
 {
     for (const auto &control : form.controls()) {
         if (isWindowless(control->layout().type)) {

@@ -48,9 +48,9 @@ std::unique_ptr<ControlPeer> QtBackend::createTextBox(FormPeer &window, TextBox 
     return std::make_unique<TextBoxPeer>(box, request, windowOf(window));
 }
 
-std::unique_ptr<ControlPeer> QtBackend::createTimer(FormPeer &window, Timer &timer, int interval)
+std::unique_ptr<ControlPeer> QtBackend::createTimer(FormPeer &window, Timer &timer, int interval, bool running)
 {
-    return std::make_unique<TimerPeer>(timer, interval, windowOf(window));
+    return std::make_unique<TimerPeer>(timer, interval, running, windowOf(window));
 }
 
 std::optional<std::string> QtBackend::resourceBytes(std::string_view name)

@@ -1,3 +1,4 @@
+#include "text.h"
 #include "fontcss.h"
 #include "fontfaces.h"
 #include "layout.h"

@@ -52,8 +52,10 @@ std::unique_ptr<ControlPeer> WebBackend::createTextBox(FormPeer &, TextBox &box,
     return std::make_unique<TextBoxPeer>(box, request);
 }
 
-std::unique_ptr<ControlPeer> WebBackend::createTimer(FormPeer &, Timer &timer, int interval)
+std::unique_ptr<ControlPeer> WebBackend::createTimer(FormPeer &, Timer &timer, int interval, bool running)
 {
+    if (!running)
+        return nullptr;
     return std::make_unique<TimerPeer>(indexOf(timer), interval);
 }
 

@@ -1,3 +1,4 @@
+#include "text.h"
 #include "webpainter.h"
 #include "fontcss.h"
 #include "pagefunctions.h"

@@ -63,8 +63,10 @@ std::unique_ptr<ControlPeer> Win32Backend::createTextBox(FormPeer &window, TextB
     return std::make_unique<TextBoxPeer>(windowOf(window), box, request);
 }
 
-std::unique_ptr<ControlPeer> Win32Backend::createTimer(FormPeer &window, Timer &timer, int interval)
+std::unique_ptr<ControlPeer> Win32Backend::createTimer(FormPeer &window, Timer &timer, int interval, bool running)
 {
+    if (!running)
+        return nullptr;
     return std::make_unique<TimerPeer>(windowOf(window), timer, interval);
 }
 

@@ -16,7 +16,7 @@ public:
     std::unique_ptr<ControlPeer> createComboBox(FormPeer &window, ComboBox &list,
                                                 const PeerRequest &request) override;
     std::unique_ptr<ControlPeer> createTextBox(FormPeer &window, TextBox &box, const PeerRequest &request) override;
-    std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval) override;
+    std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval, bool running) override;
 
     std::optional<std::string> resourceBytes(std::string_view name) override;
     std::string readFile(std::string_view path, std::uintmax_t maxSize) override;

@@ -362,8 +362,10 @@ void QuorrelTest::clicksDuringBounceWaitForItsEnd()
     TopWrites recorded(form);
     for (int click = 0; click < 2; ++click) {
         const QPointF global = window->mapToGlobal(Away);
-        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, Away, global,
-                                                            Qt::LeftButton, Qt::LeftButton, {}));
+        // A second apart, or the two presses at one place would be a double-click.
+        auto *press = new QMouseEvent(QEvent::MouseButtonPress, Away, global, Qt::LeftButton, Qt::LeftButton, {});
+        press->setTimestamp(ulong(1000 + 1000 * click));
+        QCoreApplication::postEvent(window, press);
         QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, Away, global,
                                                             Qt::LeftButton, Qt::NoButton, {}));
     }

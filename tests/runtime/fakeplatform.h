@@ -64,7 +64,7 @@ public:
                                                        const forms::PeerRequest &) override;
     std::unique_ptr<forms::ControlPeer> createTextBox(forms::FormPeer &, forms::TextBox &,
                                                       const forms::PeerRequest &) override;
-    std::unique_ptr<forms::ControlPeer> createTimer(forms::FormPeer &, forms::Timer &, int) override;
+    std::unique_ptr<forms::ControlPeer> createTimer(forms::FormPeer &, forms::Timer &, int, bool) override;
 
     std::optional<std::string> resourceBytes(std::string_view name) override;
     std::string readFile(std::string_view path, std::uintmax_t maxSize) override;

@@ -18,9 +18,7 @@ void Timer::tick()
 std::unique_ptr<ControlPeer> Timer::createPeer(Backend &backend, FormPeer &window, const PeerRequest &)
 {
     // An interval of 0 never fires.
-    if (!layout().enabled || layout().interval <= 0)
-        return nullptr;
-    return backend.createTimer(window, *this, layout().interval);
+    return backend.createTimer(window, *this, layout().interval, layout().enabled && layout().interval > 0);
 }
 
 } // namespace forms

@@ -6,13 +6,14 @@
 
 namespace forms::qt {
 
-TimerPeer::TimerPeer(Timer &timer, int interval, QWidget *window)
+TimerPeer::TimerPeer(Timer &timer, int interval, bool running, QWidget *window)
 {
     auto *ticker = new QTimer(window);
     ticker->setTimerType(Qt::PreciseTimer);
     ticker->setInterval(interval);
     QObject::connect(ticker, &QTimer::timeout, ticker, [&timer] { timer.tick(); });
-    ticker->start();
+    if (running)
+        ticker->start();
 }
 
 } // namespace forms::qt
