@@ -1,7 +1,7 @@
-#include "text.h"
 #include "fontcss.h"
 #include "fontfaces.h"
 #include "layout.h"
+#include "text.h"
 #include "trace.h"
 
 namespace forms::web {

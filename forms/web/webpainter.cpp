@@ -1,8 +1,8 @@
-#include "text.h"
 #include "webpainter.h"
 #include "fontcss.h"
 #include "pagefunctions.h"
 #include "picture.h"
+#include "text.h"
 #include "trace.h"
 #include "webpicture.h"
 
