@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -98,7 +96,8 @@ TEST_P(RefusedStoreTest, StoresOnlyFiniteValuesAndSizesNotNegative)
 
     if (test.accepted) {
         EXPECT_TRUE(errors.empty());
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(target.value()), std::bit_cast<std::uint32_t>(test.value));
+        EXPECT_EQ(target.value(), test.value);
+        EXPECT_EQ(std::signbit(target.value()), std::signbit(test.value)) << "minus zero stays minus zero";
         EXPECT_FALSE(form.hasEnded());
     } else {
         ASSERT_EQ(errors.size(), 1u);
