@@ -15,8 +15,9 @@ namespace {
 using forms::ErrorCode;
 using forms::WideFloat;
 
-// Each step of the plain computation goes through memory, so that on x87 it is
-// rounded to a double as the checked one is.
+// Each step of the plain computation goes through memory, so that on x87 (the
+// i686 build) it is rounded to a double as the checked one is; a WideFloat
+// rounds its steps itself.
 double stored(double value)
 {
     volatile double kept = value;
