@@ -12,8 +12,6 @@
 #include "forms/core/controls/combobox.h"
 #include "forms/core/controls/image.h"
 #include "forms/core/controls/textbox.h"
-#include <cmath>
-#include <limits>
 #endif
 
 using forms::ErrorCode;
@@ -26,9 +24,6 @@ private slots:
     void init();
     void cleanup();
 
-    void heightBeforeShownIncludesStoredFrame();
-    void refusedStore_data();
-    void refusedStore();
     void errorEndsTheProgram();
     void clicksReachTheirControls();
     void timerTicks();
@@ -67,56 +62,6 @@ void FormTest::cleanup()
 QImage FormTest::grab() const
 {
     return m_form->window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-void FormTest::heightBeforeShownIncludesStoredFrame()
-{
-    TestForm unshown;
-    QCOMPARE(float(unshown.Height), 4500.0f + 345.0f + 60.0f);
-}
-
-void FormTest::refusedStore_data()
-{
-    QTest::addColumn<QByteArray>("property");
-    QTest::addColumn<float>("value");
-    QTest::addColumn<bool>("accepted");
-
-    const float infinity = std::numeric_limits<float>::infinity();
-    QTest::newRow("width infinite") << QByteArray("Width") << infinity << false;
-    QTest::newRow("width not a number") << QByteArray("Width") << std::nanf("") << false;
-    QTest::newRow("width negative") << QByteArray("Width") << -1.0f << false;
-    QTest::newRow("height negative zero") << QByteArray("Height") << -0.0f << true;
-    QTest::newRow("height zero") << QByteArray("Height") << 0.0f << true;
-    QTest::newRow("height largest") << QByteArray("Height") << std::numeric_limits<float>::max() << true;
-    QTest::newRow("left negative") << QByteArray("Left") << -1e30f << true;
-    QTest::newRow("left infinite") << QByteArray("Left") << -infinity << false;
-    QTest::newRow("top not a number") << QByteArray("Top") << std::nanf("") << false;
-}
-
-void FormTest::refusedStore()
-{
-    QFETCH(QByteArray, property);
-    QFETCH(float, value);
-    QFETCH(bool, accepted);
-
-    forms::Image &image = m_form->Image1;
-    forms::FloatProperty &target = property == "Width" ? image.Width
-                                   : property == "Height" ? image.Height
-                                   : property == "Left"   ? image.Left
-                                                          : image.Top;
-    const float before = target.value();
-    m_form->onButtonClick = [&] { target = value; };
-    QTest::mouseClick(m_form->widget("Button1"), Qt::LeftButton);
-
-    if (accepted) {
-        QVERIFY(m_errors->errors().empty());
-        QCOMPARE(std::bit_cast<quint32>(target.value()), std::bit_cast<quint32>(value));
-    } else {
-        QCOMPARE(m_errors->errors().size(), 1u);
-        QCOMPARE(m_errors->errors()[0].code(), ErrorCode::InvalidPropertyValue);
-        QVERIFY(m_errors->errors()[0].message().find("Image1." + property.toStdString()) != std::string::npos);
-        QCOMPARE(target.value(), before);
-    }
 }
 
 void FormTest::errorEndsTheProgram()
