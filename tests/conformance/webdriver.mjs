@@ -121,6 +121,9 @@ function pictureFolder(parent, name, files) {
     return folder;
 }
 
+// A step in one line: its kind and what it is about.
+const describe = (step) => `${step.step} ${step.note ?? step.text ?? step.line ?? ''}`.replace(/\s+/g, ' ').trim();
+
 async function play(context, run, page) {
     const marks = new Map();
     const shots = new Map();
@@ -133,7 +136,7 @@ async function play(context, run, page) {
         if (Object.keys(step).length === 1 && step.note !== undefined)
             continue;
         if (step.needs && !CAPABILITIES.has(step.needs)) {
-            console.log(`not checked here, it needs ${step.needs}: ${step.step} ${step.note ?? step.fail ?? step.text ?? ''}`);
+            console.log(`not checked here, it needs ${step.needs}: ${describe(step)}`);
             continue;
         }
         switch (step.step) {

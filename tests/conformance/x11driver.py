@@ -313,7 +313,7 @@ class Driver:
         shutil.rmtree(self.work, ignore_errors=True)
 
     def screenshot(self):
-        result = subprocess.run(["import", "-window", self.window, "ppm:-"], capture_output=True)
+        result = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], capture_output=True)
         return Shot(result.stdout) if result.returncode == 0 else None
 
     # The steps.
@@ -468,8 +468,9 @@ class Driver:
 
 
 def describe(step):
-    what = step.get("note") or step.get("fail") or step.get("text") or ""
-    return f"{step['step']} {what}".strip()
+    """A step in one line: its kind and what it is about."""
+    what = step.get("note") or step.get("text") or step.get("line") or ""
+    return " ".join(f"{step['step']} {what}".split())
 
 
 def main():
