@@ -254,6 +254,9 @@ class Driver:
         self.window = None
         self.closer = None
         self.checks = 0
+        # Where the trace stood at each mark, and the screenshots named so far.
+        self.marks = {}
+        self.shots = {}
 
     # The X server and the program.
 
