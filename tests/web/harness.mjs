@@ -312,8 +312,9 @@ export class ProgramPage {
 
 // Runs a test of the web folder given as its argument: skips (status 77) when
 // the folder lacks what the test needs or Chromium is missing, fails (status
-// 1) with one line saying why, followed by the console's last lines.
-export async function test(body) {
+// 1) with one line saying why, followed by the console's last lines. The test
+// is named by its script's file unless it gives a name.
+export async function test(body, name = path.basename(process.argv[1], '.mjs')) {
     const web = process.argv[2];
     const cleanups = [];
     const pages = [];
@@ -367,7 +368,7 @@ export async function test(body) {
             if (page.errors.length)
                 fail(`${page.name}'s page raised: ${page.errors[0]}`);
         }
-        console.log(`${path.basename(process.argv[1], '.mjs')}: all checks passed`);
+        console.log(`${name}: all checks passed`);
     } catch (error) {
         if (error instanceof Skip) {
             console.log(`SKIP: ${error.message}`);
