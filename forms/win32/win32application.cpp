@@ -4,6 +4,7 @@
 #include "formwindow.h"
 #include "report.h"
 #include "runtimeerror.h"
+#include "userlanguage.h"
 #include "widestring.h"
 
 #include <commctrl.h>
@@ -16,9 +17,9 @@
 
 namespace forms {
 
-namespace {
+namespace win32 {
 
-// The language the user reads the system in, such as "zh-CN".
+// From the user interface language's locale name, such as "zh-CN".
 Language userLanguage()
 {
     wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
@@ -30,10 +31,14 @@ Language userLanguage()
     return languageOf(ascii);
 }
 
+} // namespace win32
+
+namespace {
+
 void showReport(const RuntimeError &error)
 {
     writeReportLine(error);
-    const ReportContent content = reportContent(error, programName(), userLanguage());
+    const ReportContent content = reportContent(error, programName(), win32::userLanguage());
     // The box's own button says OK in the system's language.
     MessageBoxW(GetActiveWindow(), win32::utf8ToWide(content.text).c_str(), win32::utf8ToWide(content.title).c_str(),
                 MB_OK | MB_ICONERROR);
