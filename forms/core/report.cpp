@@ -14,6 +14,7 @@ constexpr const char *Ok = "OK";
 constexpr const char *Ended = "%1 has ended. Load the page again to start it anew.";
 constexpr const char *UseFolder = "Use pictures from a folder…";
 constexpr const char *FolderChosen = "Pictures from “%1”";
+constexpr const char *Click = "Click";
 
 // The runtime's texts in Simplified Chinese, full-width punctuation included.
 constexpr std::pair<std::string_view, std::string_view> SimplifiedChinese[]{
@@ -22,6 +23,7 @@ constexpr std::pair<std::string_view, std::string_view> SimplifiedChinese[]{
     {Ended, "%1 已结束。重新载入此页即可再次启动。"},
     {UseFolder, "使用文件夹中的图片…"},
     {FolderChosen, "来自“%1”的图片"},
+    {Click, "单击"},
     {ReportText::InvalidFloatOperation, "无效的浮点运算"},
     {ReportText::Overflow, "溢出"},
     {ReportText::OutOfMemory, "内存不足"},
@@ -97,6 +99,11 @@ FolderTexts folderTexts(Language language)
     const std::string chosen = translate(FolderChosen, language);
     const std::size_t name = chosen.find("%1");
     return {translate(UseFolder, language), chosen.substr(0, name), chosen.substr(name + 2)};
+}
+
+std::string clickAction(Language language)
+{
+    return translate(Click, language);
 }
 
 } // namespace forms

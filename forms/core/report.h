@@ -46,6 +46,10 @@ struct FolderTexts
 
 FolderTexts folderTexts(Language language);
 
+// The default action of a window that is clicked from the keyboard, as
+// assistive technology names it.
+std::string clickAction(Language language);
+
 } // namespace forms
 
 #endif

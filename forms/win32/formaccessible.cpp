@@ -3,7 +3,10 @@
 #include "controlclass.h"
 #include "form.h"
 #include "layout.h"
+#include "report.h"
 #include "surface.h"
+#include "userlanguage.h"
+#include "widestring.h"
 
 #include <algorithm>
 #include <iterator>
@@ -280,7 +283,7 @@ HRESULT FormAccessible::get_accSelection(VARIANT *children)
 HRESULT FormAccessible::get_accDefaultAction(VARIANT child, BSTR *action)
 {
     if (action && partOf(child).kind == Part::Self && m_form.isClickableFromKeyboard()) {
-        *action = SysAllocString(L"Click");
+        *action = SysAllocString(utf8ToWide(clickAction(userLanguage())).c_str());
         return *action ? S_OK : E_OUTOFMEMORY;
     }
     return textOf(child, action, &IAccessible::get_accDefaultAction);

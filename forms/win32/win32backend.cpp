@@ -9,6 +9,7 @@
 #include "text.h"
 #include "textboxpeer.h"
 #include "timerpeer.h"
+#include "userlanguage.h"
 #include "widestring.h"
 
 namespace forms {
@@ -22,7 +23,14 @@ FormWindow &windowOf(FormPeer &window)
     return static_cast<FormWindow &>(window);
 }
 
-// The language the user reads the system in, such as "zh-CN".
+std::wstring wideOf(const std::string &utf8)
+{
+    return toWide(fromUtf8(utf8));
+}
+
+} // namespace
+
+// From the user interface language's locale name, such as "zh-CN".
 Language userLanguage()
 {
     wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
@@ -33,13 +41,6 @@ Language userLanguage()
         ascii += char(*c);
     return languageOf(ascii);
 }
-
-std::wstring wideOf(const std::string &utf8)
-{
-    return toWide(fromUtf8(utf8));
-}
-
-} // namespace
 
 std::unique_ptr<FormPeer> Win32Backend::createWindow(Form &form, const WindowRequest &request)
 {

@@ -5,8 +5,9 @@
 # windowless control, each group front to back; each child where its control
 # lies, found there by a hit test (or the child in front of it) and reached by
 # navigation in the same order. Quorrel's window, which is clicked from the
-# keyboard, has that click for its default action, and its globe, above the
-# client area at first, shows as invisible until the click drops it.
+# keyboard, has that click for its default action, named in the user
+# interface language, and its globe, above the client area at first, shows as
+# invisible until the click drops it.
 # Run by run.sh, which sets LAUNCHER to the compatibility layer.
 # Usage: accessibility.sh <program.exe> <accessibilityprobe.exe>
 source "$(dirname "$0")/../x11/lib.sh"
@@ -110,6 +111,25 @@ window|10|*|0,0,404,357|Click|Quorrel
 1|element|40|40|64,284,32,32|1|地球
 navigation|1
 AFTER
+
+    # Under a Chinese user interface language the default action is read out
+    # in Chinese. The compatibility layer takes the program's language from
+    # the C library's locale, which the test makes from the system's sources.
+    mkdir "$WORK/locales"
+    localedef -i zh_CN -f UTF-8 "$WORK/locales/zh_CN.UTF-8" >"$WORK/localedef.log" 2>&1 ||
+        fail "could not make the locale zh_CN.UTF-8: $(cat "$WORK/localedef.log")"
+    kill "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null || true
+    closed() { ! window_shown "$caption"; }
+    wait_until 20 closed || fail "$caption did not close"
+    LC_ALL= LC_MESSAGES= LANGUAGE= LANG=zh_CN.UTF-8 LOCPATH=$WORK/locales launch "$program"
+    wait_window "$caption"
+    read_window
+    check_read <<'CHINESE'
+window|10|*|0,0,404,357|单击|Quorrel
+1|element|40|18040|64,-33,32,32|-|地球
+navigation|1
+CHINESE
 fi
 
 echo "accessibility: all checks passed for $name"
