@@ -5,6 +5,7 @@
 #include "layout.h"
 #include "report.h"
 #include "surface.h"
+#include "text.h"
 #include "userlanguage.h"
 #include "widestring.h"
 
@@ -283,7 +284,7 @@ HRESULT FormAccessible::get_accSelection(VARIANT *children)
 HRESULT FormAccessible::get_accDefaultAction(VARIANT child, BSTR *action)
 {
     if (action && partOf(child).kind == Part::Self && m_form.isClickableFromKeyboard()) {
-        *action = SysAllocString(utf8ToWide(clickAction(userLanguage())).c_str());
+        *action = SysAllocString(toWide(fromUtf8(clickAction(userLanguage()))).c_str());
         return *action ? S_OK : E_OUTOFMEMORY;
     }
     return textOf(child, action, &IAccessible::get_accDefaultAction);
