@@ -5,6 +5,7 @@
 // library alone reading the large file and decoding it at the scale that the
 // box shows, which no picture path can beat: the choice is measured against it.
 #include "corvanta/form1.h"
+#include "forms/core/formaccess.h"
 #include "windowpeer.h"
 #include "formwindow.h"
 
@@ -76,7 +77,7 @@ void chooseJacket(benchmark::State &state)
     {
         corvanta::Form1 form;
         form.start();
-        QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+        QWidget *window = static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(form))->window();
         auto *combo = window->findChild<QComboBox *>(QStringLiteral("Combo1"));
         PaintCounter counter;
         window->installEventFilter(&counter);

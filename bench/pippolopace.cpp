@@ -5,6 +5,7 @@
 // unrounded: the twips between the first and the last tick over the time
 // between them, scaled to 10 seconds.
 #include "pippolo/form1.h"
+#include "forms/core/formaccess.h"
 #include "windowpeer.h"
 #include "formwindow.h"
 
@@ -39,7 +40,7 @@ void steeredRight(benchmark::State &state)
     for (auto _ : state) {
         pippolo::Form1 form;
         form.start();
-        QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+        QWidget *window = static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(form))->window();
         auto *timer = window->findChild<QTimer *>();
 
         QElapsedTimer clock;
@@ -49,7 +50,7 @@ void steeredRight(benchmark::State &state)
             ticks.push_back({double(clock.nsecsElapsed()) / 1e9, form.Image1.Left.value()});
         });
 
-        form.dispatch(form.Command4, forms::Event::Click);
+        forms::FormAccess::dispatch(form, form.Command4, forms::Event::Click);
         clock.start();
         const float from = form.Image1.Left.value();
         QEventLoop loop;

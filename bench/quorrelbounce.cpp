@@ -3,6 +3,7 @@
 // shows that every count is carried out. Then a whole bounce at the design size
 // through the runtime, against the bare busy-wait of its 660,910,000 counts.
 #include "barewait.h"
+#include "forms/core/formaccess.h"
 #include "quorrel/form1.h"
 
 #include "forms/core/checked.h"
@@ -37,7 +38,7 @@ void oneStep(benchmark::State &state)
     form.start();
     form.FloorTop = 0;
     for (auto _ : state)
-        form.dispatch(form, forms::Event::Click);
+        forms::FormAccess::dispatch(form, form, forms::Event::Click);
     state.SetItemsProcessed(state.iterations() * counts);
 }
 
@@ -47,7 +48,7 @@ void designBounce(benchmark::State &state)
     form.start();
     form.FloorTop = DesignFloor;
     for (auto _ : state)
-        form.dispatch(form, forms::Event::Click);
+        forms::FormAccess::dispatch(form, form, forms::Event::Click);
     state.SetItemsProcessed(state.iterations() * (FallSteps * quorrel::Form1::FallDelay
                                                   + std::int64_t(RiseSteps) * quorrel::Form1::RiseDelay));
 }

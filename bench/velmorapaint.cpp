@@ -4,6 +4,7 @@
 // than the picture's own size, so the three should cost about the same, and
 // the peak memory (run each case in a process of its own) should stay flat.
 #include "form1.h"
+#include "forms/core/formaccess.h"
 #include "windowpeer.h"
 #include "formwindow.h"
 
@@ -30,8 +31,8 @@ void paintAfterZoom(benchmark::State &state)
     form.start();
     const auto clicks = state.range(0);
     for (auto click = 0; click < std::abs(clicks); ++click)
-        form.dispatch(clicks > 0 ? form.Command1 : form.Command2, forms::Event::Click);
-    QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+        forms::FormAccess::dispatch(form, clicks > 0 ? form.Command1 : form.Command2, forms::Event::Click);
+    QWidget *window = static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(form))->window();
     QImage target(window->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         window->render(&target);

@@ -3,15 +3,16 @@
 #include "combobox.h"
 #include "controlclass.h"
 #include "errorreport.h"
+#include "formpeer.h"
 #include "image.h"
 #include "layout.h"
 #include "platform.h"
-#include "units.h"
-#include "windowbuilder.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
 #include "textbox.h"
 #include "trace.h"
+#include "units.h"
+#include "windowbuilder.h"
 
 #include <algorithm>
 #include <new>

@@ -3,7 +3,6 @@
 
 #include "control.h"
 #include "property.h"
-#include "surface.h"
 
 #include <functional>
 #include <memory>
@@ -14,8 +13,10 @@
 namespace forms {
 
 class ComboBox;
+class FormPeer;
 class Image;
 class RuntimeError;
+class Surface;
 class TextBox;
 struct FormLayout;
 struct PeerRequest;
@@ -23,23 +24,6 @@ struct PeerRequest;
 enum class Event { Load, Click, DblClick, Timer };
 
 std::string_view eventName(Event event);
-
-// The backend's side of a window, on which the form's surface lies.
-class FormPeer : public ControlPeer, public SurfaceHost
-{
-public:
-    // A windowless control that the window paints, told front to back, for a
-    // backend that describes them to assistive technology on its own.
-    virtual void addWindowless(Control &, const PeerRequest &) {}
-    // The windowed controls in the order Tab moves the focus; the first has it
-    // when the window is shown.
-    virtual void setFocusOrder(const std::vector<Control *> &order) = 0;
-    virtual void show() = 0;
-    // The outer height in pixels once the window system has placed the window.
-    virtual std::optional<double> shownOuterHeight() const = 0;
-    // Closes the window and ends the program with the given exit status.
-    virtual void end(int status) = 0;
-};
 
 // A window built from its stored layout. A program derives its Form1 from it,
 // binds its controls by name and registers its handlers.
@@ -61,9 +45,6 @@ public:
     const std::vector<std::unique_ptr<Control>> &controls() const { return m_controls; }
     Control *findControl(std::string_view name) const;
 
-    FormPeer *formPeer() const { return m_formPeer; }
-    // Null until the window exists.
-    Surface *surface() const { return m_surface.get(); }
 
     // The controls that take the focus, in the order Tab moves it; the first
     // has it when the window opens.
@@ -79,8 +60,6 @@ public:
     // Raises Load and shows the window; false when a run-time error ended the program.
     bool start();
 
-    // Runs the handler of an event to its end; a run-time error ends the program.
-    void dispatch(Control &source, Event event);
     bool isDispatching() const { return m_dispatching; }
     bool hasEnded() const { return m_ended; }
 
@@ -97,6 +76,14 @@ protected:
     Control &control(std::string_view name) const;
 
 private:
+    friend class FormAccess;
+
+    FormPeer *formPeer() const { return m_formPeer; }
+    // Null until the window exists.
+    Surface *surface() const { return m_surface.get(); }
+    // Runs the handler of an event to its end; a run-time error ends the program.
+    void dispatch(Control &source, Event event);
+
     struct Handler
     {
         Control *source;

@@ -1,6 +1,7 @@
 #include "property.h"
 #include "control.h"
 #include "form.h"
+#include "formaccess.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
 #include "trace.h"
@@ -45,7 +46,7 @@ void FloatProperty::assign(float value)
     }
     const bool moved = value != m_value;
     m_value = value;
-    if (Surface *surface = m_owner.form().surface(); surface && moved)
+    if (Surface *surface = FormAccess::surface(m_owner.form()); surface && moved)
         surface->geometryChanged(m_owner);
 }
 
@@ -88,7 +89,7 @@ void PictureProperty::assign(const Picture &picture)
 {
     m_value = picture;
     m_owner.pictureAssigned();
-    if (Surface *surface = m_owner.form().surface())
+    if (Surface *surface = FormAccess::surface(m_owner.form()))
         surface->pictureChanged(m_owner);
 }
 

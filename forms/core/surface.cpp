@@ -2,6 +2,7 @@
 #include "clock.h"
 #include "controlclass.h"
 #include "form.h"
+#include "formaccess.h"
 #include "layout.h"
 #include "painter.h"
 #include "backend.h"
@@ -121,14 +122,14 @@ void Surface::press(Point point, std::int64_t milliseconds)
         return;
     }
     m_pressed = nullptr;
-    m_form.dispatch(target, Event::DblClick);
+    FormAccess::dispatch(m_form, target, Event::DblClick);
 }
 
 void Surface::release(Point point)
 {
     Control *pressed = std::exchange(m_pressed, nullptr);
     if (pressed && &controlAt(point) == pressed)
-        m_form.dispatch(*pressed, Event::Click);
+        FormAccess::dispatch(m_form, *pressed, Event::Click);
 }
 
 void Surface::cancelPress()
@@ -151,7 +152,7 @@ bool Surface::spaceReleased(bool autoRepeat)
     if (!m_form.isClickableFromKeyboard())
         return false;
     if (!autoRepeat && std::exchange(m_spaceDown, false))
-        m_form.dispatch(m_form, Event::Click);
+        FormAccess::dispatch(m_form, m_form, Event::Click);
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "backend.h"
 #include "controlclass.h"
 #include "form.h"
+#include "formpeer.h"
 #include "layout.h"
 #include "units.h"
 

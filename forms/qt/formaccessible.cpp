@@ -1,5 +1,6 @@
 #include "formaccessible.h"
 #include "form.h"
+#include "formaccess.h"
 #include "formwindow.h"
 #include "surface.h"
 #include "windowlessaccessible.h"
@@ -20,7 +21,7 @@ QAccessibleInterface *createFormAccessible(const QString &className, QObject *ob
 FormAccessible::FormAccessible(FormWindow *window)
     : QAccessibleWidget(window, QAccessible::Window)
 {
-    for (const Control *control : window->form().surface()->windowless())
+    for (const Control *control : FormAccess::surface(window->form())->windowless())
         m_windowless << QAccessible::registerAccessibleInterface(new WindowlessAccessible(window, *control));
 }
 
@@ -79,7 +80,7 @@ void FormAccessible::doAction(const QString &actionName)
 {
     Form &form = formWindow()->form();
     if (actionName == pressAction() && form.isClickableFromKeyboard())
-        form.dispatch(form, Event::Click);
+        FormAccess::dispatch(form, form, Event::Click);
     else
         QAccessibleWidget::doAction(actionName);
 }

@@ -1,6 +1,7 @@
 #include "formwindow.h"
 #include "backend.h"
 #include "form.h"
+#include "formaccess.h"
 #include "formaccessible.h"
 #include "layout.h"
 #include "qtpainter.h"
@@ -78,7 +79,7 @@ void FormWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     QtPainter surfacePainter(painter, *this);
-    m_form.surface()->paint(surfacePainter, fromQRect(event->rect()));
+    FormAccess::surface(m_form)->paint(surfacePainter, fromQRect(event->rect()));
 }
 
 // The second press of a double-click comes here too, as Qt's own
@@ -86,24 +87,24 @@ void FormWindow::paintEvent(QPaintEvent *event)
 void FormWindow::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        m_form.surface()->press(pointOf(event), std::int64_t(event->timestamp()));
+        FormAccess::surface(m_form)->press(pointOf(event), std::int64_t(event->timestamp()));
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        m_form.surface()->release(pointOf(event));
+        FormAccess::surface(m_form)->release(pointOf(event));
 }
 
 void FormWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Space || !m_form.surface()->spacePressed(event->isAutoRepeat()))
+    if (event->key() != Qt::Key_Space || !FormAccess::surface(m_form)->spacePressed(event->isAutoRepeat()))
         QWidget::keyPressEvent(event);
 }
 
 void FormWindow::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Space || !m_form.surface()->spaceReleased(event->isAutoRepeat()))
+    if (event->key() != Qt::Key_Space || !FormAccess::surface(m_form)->spaceReleased(event->isAutoRepeat()))
         QWidget::keyReleaseEvent(event);
 }
 

@@ -2,6 +2,7 @@
 #include "control.h"
 #include "controlclass.h"
 #include "form.h"
+#include "formaccess.h"
 #include "formwindow.h"
 #include "layout.h"
 #include "qtrect.h"
@@ -80,7 +81,7 @@ QRect WindowlessAccessible::rect() const
 {
     if (!m_window)
         return QRect();
-    const QRect local = toQRect(m_window->form().surface()->rectOf(m_control));
+    const QRect local = toQRect(FormAccess::surface(m_window->form())->rectOf(m_control));
     return QRect(m_window->mapToGlobal(local.topLeft()), local.size());
 }
 
@@ -94,7 +95,7 @@ QAccessible::State WindowlessAccessible::state() const
 {
     QAccessible::State state;
     state.readOnly = true;
-    if (!m_window || !m_window->form().surface()->isInSight(m_control, {m_window->width(), m_window->height()})) {
+    if (!m_window || !FormAccess::surface(m_window->form())->isInSight(m_control, {m_window->width(), m_window->height()})) {
         state.invisible = true;
         state.offscreen = true;
     }

@@ -2,6 +2,7 @@
 #define FORMS_WINDOWPEER_H
 
 #include "form.h"
+#include "formpeer.h"
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include "commandbutton.h"
 #include "errorreport.h"
 #include "form.h"
+#include "formaccess.h"
 #include "page.h"
 #include "pagefunctions.h"
 #include "report.h"
@@ -59,14 +60,14 @@ T *controlAt(int index)
 Surface *surface()
 {
     Form *form = liveForm();
-    return form ? form->surface() : nullptr;
+    return form ? FormAccess::surface(*form) : nullptr;
 }
 
 // What an event changed shows in the frame after it.
 void paintChanges()
 {
     if (Form *form = liveForm())
-        static_cast<web::WebWindow *>(form->formPeer())->paintChanges();
+        static_cast<web::WebWindow *>(FormAccess::peer(*form))->paintChanges();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "backend.h"
 #include "controlclass.h"
 #include "elementpeer.h"
+#include "formaccess.h"
 #include "text.h"
 #include "errorreport.h"
 #include "fontcss.h"
@@ -95,7 +96,7 @@ void WebWindow::paintChanges()
 
 void WebWindow::describeInSight()
 {
-    const Surface &surface = *m_form.surface();
+    const Surface &surface = *FormAccess::surface(m_form);
     const std::vector<Control *> &windowless = surface.windowless();
     m_inSight.resize(windowless.size(), -1);
     for (std::size_t i = 0; i < windowless.size(); ++i) {
@@ -117,7 +118,7 @@ void WebWindow::paint(const Rect &rect)
         return;
     forms_web_beginPaint(exposed.x, exposed.y, exposed.width, exposed.height);
     WebPainter painter;
-    m_form.surface()->paint(painter, exposed);
+    FormAccess::surface(m_form)->paint(painter, exposed);
     forms_web_endPaint();
 }
 

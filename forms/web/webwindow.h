@@ -2,6 +2,7 @@
 #define FORMS_WEB_WEBWINDOW_H
 
 #include "form.h"
+#include "formpeer.h"
 
 #include <string>
 #include <vector>

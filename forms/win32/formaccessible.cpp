@@ -2,6 +2,7 @@
 #include "control.h"
 #include "controlclass.h"
 #include "form.h"
+#include "formaccess.h"
 #include "layout.h"
 #include "report.h"
 #include "surface.h"
@@ -219,7 +220,7 @@ HRESULT FormAccessible::get_accState(VARIANT child, VARIANT *state)
         long flags = STATE_SYSTEM_READONLY;
         RECT client;
         GetClientRect(m_window, &client);
-        if (!m_form.surface()->isInSight(*part.control, {int(client.right), int(client.bottom)}))
+        if (!FormAccess::surface(m_form)->isInSight(*part.control, {int(client.right), int(client.bottom)}))
             flags |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
         setChildId(state, flags);
         return S_OK;
@@ -375,7 +376,7 @@ HRESULT FormAccessible::accHitTest(long left, long top, VARIANT *child)
     HWND found = ChildWindowFromPointEx(m_window, point, CWP_SKIPINVISIBLE);
     long id = found && found != m_window ? idOf(found) : 0;
     if (!id) {
-        const Surface &surface = *m_form.surface();
+        const Surface &surface = *FormAccess::surface(m_form);
         const Control &hit = surface.controlAt({int(point.x), int(point.y)});
         const std::vector<Control *> &windowless = surface.windowless();
         const auto index = std::find(windowless.begin(), windowless.end(), &hit) - windowless.begin();
@@ -395,7 +396,7 @@ HRESULT FormAccessible::accDoDefaultAction(VARIANT child)
     case Part::Self:
         if (!m_form.isClickableFromKeyboard())
             return m_standard->accDoDefaultAction(child);
-        m_form.dispatch(m_form, Event::Click);
+        FormAccess::dispatch(m_form, m_form, Event::Click);
         return S_OK;
     case Part::Windowless:
         return DISP_E_MEMBERNOTFOUND;
@@ -420,7 +421,7 @@ HRESULT FormAccessible::put_accValue(VARIANT, BSTR)
 bool FormAccessible::isConnected() const
 {
     // The form takes its surface away, then its window, as it goes.
-    return IsWindow(m_window) && m_form.surface();
+    return IsWindow(m_window) && FormAccess::surface(m_form);
 }
 
 // Topmost first: the stored order of the controls, front to back.
@@ -443,7 +444,7 @@ long FormAccessible::childCount() const
 {
     if (!isConnected())
         return 0;
-    return long(childWindows().size() + m_form.surface()->windowless().size());
+    return long(childWindows().size() + FormAccess::surface(m_form)->windowless().size());
 }
 
 FormAccessible::Part FormAccessible::partOf(const VARIANT &child) const
@@ -458,7 +459,7 @@ FormAccessible::Part FormAccessible::partOf(const VARIANT &child) const
     const std::vector<HWND> windows = childWindows();
     if (index < windows.size())
         return {Part::Window, windows[index]};
-    const std::vector<Control *> &windowless = m_form.surface()->windowless();
+    const std::vector<Control *> &windowless = FormAccess::surface(m_form)->windowless();
     if (index - windows.size() < windowless.size())
         return {Part::Windowless, nullptr, windowless[index - windows.size()]};
     return {};
@@ -503,7 +504,7 @@ HRESULT FormAccessible::textOf(const VARIANT &child, BSTR *text, TextGetter get)
 
 RECT FormAccessible::screenRect(const Control &control) const
 {
-    const Rect rect = m_form.surface()->rectOf(control);
+    const Rect rect = FormAccess::surface(m_form)->rectOf(control);
     POINT origin{rect.x, rect.y};
     ClientToScreen(m_window, &origin);
     return {origin.x, origin.y, origin.x + rect.width, origin.y + rect.height};

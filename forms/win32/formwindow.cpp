@@ -2,6 +2,7 @@
 #include "backend.h"
 #include "childpeer.h"
 #include "fonts.h"
+#include "formaccess.h"
 #include "formaccessible.h"
 #include "layout.h"
 #include "surface.h"
@@ -213,23 +214,23 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         // The surface counts the presses of a double-click itself.
         SetCapture(m_window);
-        m_form.surface()->press(pointOf(lParam), std::int64_t(DWORD(GetMessageTime())));
+        FormAccess::surface(m_form)->press(pointOf(lParam), std::int64_t(DWORD(GetMessageTime())));
         return 0;
     case WM_LBUTTONUP:
         // Giving the mouse back is no loss of it: the press still counts.
         m_releasing = true;
         ReleaseCapture();
         m_releasing = false;
-        m_form.surface()->release(pointOf(lParam));
+        FormAccess::surface(m_form)->release(pointOf(lParam));
         return 0;
     case WM_CAPTURECHANGED:
         if (!m_releasing)
-            m_form.surface()->cancelPress();
+            FormAccess::surface(m_form)->cancelPress();
         return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
         if (wParam == VK_SPACE) {
-            Surface &surface = *m_form.surface();
+            Surface &surface = *FormAccess::surface(m_form);
             const bool repeat = isAutoRepeat(message, lParam);
             if (message == WM_KEYDOWN ? surface.spacePressed(repeat) : surface.spaceReleased(repeat))
                 return 0;
@@ -293,7 +294,7 @@ void FormWindow::paint()
         HGDIOBJ old = SelectObject(buffer, pixels);
         SetViewportOrgEx(buffer, -exposed.left, -exposed.top, nullptr);
         Win32Painter painter(buffer, *this);
-        m_form.surface()->paint(painter, {int(exposed.left), int(exposed.top), width, height});
+        FormAccess::surface(m_form)->paint(painter, {int(exposed.left), int(exposed.top), width, height});
         BitBlt(dc, exposed.left, exposed.top, width, height, buffer, exposed.left, exposed.top, SRCCOPY);
         SelectObject(buffer, old);
         DeleteObject(pixels);

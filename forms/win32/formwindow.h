@@ -2,6 +2,7 @@
 #define FORMS_WIN32_FORMWINDOW_H
 
 #include "form.h"
+#include "formpeer.h"
 
 #include <windows.h>
 

@@ -2,6 +2,7 @@
 #include "backend.h"
 #include "errorreport.h"
 #include "form.h"
+#include "formaccess.h"
 #include "formwindow.h"
 #include "runtimeerror.h"
 
@@ -31,7 +32,7 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
     const std::unique_ptr<Form> form = openForm(createForm);
     if (!form)
         return 1;
-    auto *window = static_cast<win32::FormWindow *>(form->formPeer());
+    auto *window = static_cast<win32::FormWindow *>(FormAccess::peer(*form));
     MSG message;
     BOOL received;
     while ((received = GetMessageW(&message, nullptr, 0, 0)) > 0) {

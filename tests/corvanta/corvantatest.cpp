@@ -15,6 +15,7 @@
 #include "errorrecorder.h"
 #include "fonts.h"
 #include "form1.h"
+#include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "tracerecorder.h"
 #include "windowpeer.h"
@@ -122,7 +123,7 @@ void CorvantaTest::cleanup()
 
 QWidget *CorvantaTest::window() const
 {
-    return static_cast<forms::qt::WindowPeer *>(m_form->formPeer())->window();
+    return static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(*m_form))->window();
 }
 
 QComboBox *CorvantaTest::comboBox(const char *name) const
@@ -326,7 +327,7 @@ void CorvantaTest::unknownShoeTextChangesNothing()
 {
     choose("Combo3", Styles[1]);
     comboBox("Combo3")->setEditText(QStringLiteral(u"款式五"));
-    m_form->dispatch(m_form->Combo3, forms::Event::Click);
+    forms::FormAccess::dispatch(*m_form, m_form->Combo3, forms::Event::Click);
     QCOMPARE(m_form->ShoesPrice.value(), qint16(350));
     QCOMPARE(m_form->Image3.Picture.value().name(), std::string("shoes_2.jpg"));
     QVERIFY(m_errors->errors().empty());

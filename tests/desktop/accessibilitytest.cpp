@@ -11,6 +11,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
+#include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "shownrect.h"
 #include "windowpeer.h"
@@ -49,7 +50,7 @@ public:
 
 forms::qt::FormWindow *windowOf(const forms::Form &form)
 {
-    return static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+    return static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(form))->window();
 }
 
 // The child of the window's accessible object that stands for a control: a

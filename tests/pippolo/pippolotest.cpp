@@ -5,6 +5,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
+#include "forms/core/formaccess.h"
 #include "tracerecorder.h"
 #include "forms/core/controls/image.h"
 #include "forms/core/trace.h"
@@ -157,7 +158,7 @@ void PippoloTest::cleanup()
 
 QWidget *PippoloTest::window() const
 {
-    return static_cast<forms::qt::WindowPeer *>(m_form->formPeer())->window();
+    return static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(*m_form))->window();
 }
 
 void PippoloTest::press(const char *button) const
@@ -169,7 +170,7 @@ void PippoloTest::press(const char *button) const
 
 void PippoloTest::tick() const
 {
-    m_form->dispatch(m_form->Timer1, forms::Event::Timer);
+    forms::FormAccess::dispatch(*m_form, m_form->Timer1, forms::Event::Timer);
 }
 
 void PippoloTest::tickOrderAndArithmetic_data()

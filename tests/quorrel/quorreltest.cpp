@@ -5,6 +5,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
+#include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "windowpeer.h"
 #include "forms/core/controls/image.h"
@@ -179,7 +180,7 @@ private:
 
 QWidget *windowOf(const forms::Form &form)
 {
-    return static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+    return static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(form))->window();
 }
 
 // Away from the globe, wherever it is: a Click of the window itself.

@@ -12,6 +12,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
+#include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "randomrun.h"
 #include "windowpeer.h"
@@ -123,7 +124,7 @@ void CorvantaRun::cleanup()
 
 QWidget *CorvantaRun::window() const
 {
-    return static_cast<forms::qt::WindowPeer *>(m_form->formPeer())->window();
+    return static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(*m_form))->window();
 }
 
 std::optional<std::pair<int, int>> CorvantaRun::pressInList(RandomRun &dice)

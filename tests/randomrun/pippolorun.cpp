@@ -5,6 +5,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
+#include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "randomrun.h"
 #include "windowpeer.h"
@@ -41,7 +42,7 @@ void PippoloRun::run()
     {
         pippolo::Form1 form;
         QVERIFY(form.start());
-        QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+        QWidget *window = static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(form))->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QPoint step;
         const auto chosen = [&](const QString &button) {
@@ -59,7 +60,7 @@ void PippoloRun::run()
                 // the events are processed.
                 const float top = form.Image1.Top.value();
                 const float left = form.Image1.Left.value();
-                form.dispatch(form.Timer1, forms::Event::Timer);
+                forms::FormAccess::dispatch(form, form.Timer1, forms::Event::Timer);
                 QVERIFY2(form.Image1.Top.value() == float(double(top) + step.y())
                              && form.Image1.Left.value() == float(double(left) + step.x()),
                          dice.note() + " after action " + QByteArray::number(action));

@@ -3,6 +3,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
+#include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "randomrun.h"
 #include "windowpeer.h"
@@ -49,7 +50,7 @@ void QuorrelRun::run()
     {
         QuickForm1 form;
         QVERIFY(form.start());
-        QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+        QWidget *window = static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(form))->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTest::mouseClick(window, Qt::LeftButton, {}, RestingGlobe.center());
         QCOMPARE(form.Image1.Top.value(), float(Floor));

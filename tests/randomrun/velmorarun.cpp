@@ -5,6 +5,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
+#include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "randomrun.h"
 #include "windowpeer.h"
@@ -83,7 +84,7 @@ void VelmoraRun::walk()
     {
         velmora::Form1 form;
         QVERIFY(form.start());
-        QWidget *window = static_cast<forms::qt::WindowPeer *>(form.formPeer())->window();
+        QWidget *window = static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(form))->window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         Expected expected{form.Image1.Width.value(), form.Image1.Height.value(), form.Image1.Left.value()};
         int enlarges = 0;

@@ -3,6 +3,7 @@
 #include "forms/core/controls/combobox.h"
 #include "forms/core/controls/textbox.h"
 #include "forms/core/fileread.h"
+#include "forms/core/formaccess.h"
 #include "forms/core/layout.h"
 #include "forms/core/picture.h"
 #include "forms/core/pictureinfo.h"
@@ -119,7 +120,7 @@ forms::Size FakeWindow::textSize(std::u16string_view text, const forms::Font *) 
 
 FakeWindow &fakeWindowOf(const forms::Form &form)
 {
-    return static_cast<FakeWindow &>(*form.formPeer());
+    return static_cast<FakeWindow &>(*forms::FormAccess::peer(form));
 }
 
 std::string describe(const forms::Rect &rect)

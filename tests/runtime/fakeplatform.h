@@ -4,6 +4,7 @@
 #include "forms/core/backend.h"
 #include "forms/core/clock.h"
 #include "forms/core/form.h"
+#include "forms/core/formpeer.h"
 #include "forms/core/painter.h"
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
+#include "forms/core/formaccess.h"
 #include "testform.h"
 #include "tracerecorder.h"
 #include "forms/core/controls/combobox.h"
@@ -80,7 +81,7 @@ void FormTest::errorEndsTheProgram()
     QVERIFY(!m_form->window()->isVisible());
     QCOMPARE(m_form->Image1.Left.value(), 100.0f); // what was stored stays
 
-    m_form->dispatch(m_form->Button1, forms::Event::Click);
+    forms::FormAccess::dispatch(*m_form, m_form->Button1, forms::Event::Click);
     QCOMPARE(runs, 1);
     QCOMPARE(m_errors->errors().size(), 1u);
 }

@@ -3,6 +3,7 @@
 #include "forms/core/errorreport.h"
 #include "forms/core/form.h"
 #include "forms/core/controls/image.h"
+#include "forms/core/formaccess.h"
 #include "forms/core/layout.h"
 #include "forms/core/runtimeerror.h"
 
@@ -92,7 +93,7 @@ TEST_P(RefusedStoreTest, StoresOnlyFiniteValuesAndSizesNotNegative)
     FloatProperty &target = form.Image1.*test.member;
     const float before = target.value();
     form.onClick = [&] { target = test.value; };
-    form.dispatch(form.Command1, forms::Event::Click);
+    forms::FormAccess::dispatch(form, form.Command1, forms::Event::Click);
 
     if (test.accepted) {
         EXPECT_TRUE(errors.empty());

@@ -1,6 +1,7 @@
 #include "fakeplatform.h"
 
 #include "forms/core/controls/image.h"
+#include "forms/core/formaccess.h"
 #include "forms/core/layout.h"
 #include "forms/core/picture.h"
 #include "forms/core/surface.h"
@@ -99,7 +100,7 @@ TEST_F(SurfaceTest, PaintsTheWindowThenItsControlsBackToFront)
 {
     TestForm form;
     RecordingPainter painter;
-    form.surface()->paint(painter, {0, 0, 400, 300});
+    forms::FormAccess::surface(form)->paint(painter, {0, 0, 400, 300});
     const std::vector<std::string> expected{
         "fill 0,0 400x300 face",
         "text 200,100 40x16 Hello",
@@ -116,7 +117,7 @@ TEST_F(SurfaceTest, PaintsOnlyWhatTheExposedPartShows)
 {
     TestForm form;
     RecordingPainter painter;
-    form.surface()->paint(painter, {0, 0, 50, 40});
+    forms::FormAccess::surface(form)->paint(painter, {0, 0, 50, 40});
     const std::vector<std::string> expected{
         "fill 0,0 50x40 face",
         "picture front.png 10,10 100x100 in 10,10 40x30",
@@ -129,7 +130,7 @@ TEST_F(SurfaceTest, AnUnstretchedPictureShowsAtItsOwnSize)
 {
     TestForm form(PictureOnlyLayout);
     RecordingPainter painter;
-    form.surface()->paint(painter, {0, 0, 200, 200});
+    forms::FormAccess::surface(form)->paint(painter, {0, 0, 200, 200});
     EXPECT_EQ(painter.calls.back(), "picture front.png 0,0 50x50 in 0,0 50x50");
 }
 
@@ -162,7 +163,7 @@ class HitTest : public SurfaceTest, public testing::WithParamInterface<HitCase>
 TEST_P(HitTest, FindsTheFrontmostControlUnderThePoint)
 {
     TestForm form;
-    EXPECT_EQ(form.surface()->controlAt(GetParam().point).name(), GetParam().control);
+    EXPECT_EQ(forms::FormAccess::surface(form)->controlAt(GetParam().point).name(), GetParam().control);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +202,7 @@ class MouseTest : public SurfaceTest, public testing::WithParamInterface<MouseCa
 TEST_P(MouseTest, RaisesTheEventsOfThePlatform)
 {
     TestForm form;
-    forms::Surface &surface = *form.surface();
+    forms::Surface &surface = *forms::FormAccess::surface(form);
     for (const MouseStep &step : GetParam().steps) {
         switch (step.kind) {
         case MouseStep::Press:
@@ -290,7 +291,7 @@ TEST_F(SurfaceTest, MovingAControlRepaintsWhereItWasAndWhereItIs)
     form.Image1.Top = 300; // 20 pixels
     const std::vector<Rect> expected{{10, 10, 100, 100}, {10, 20, 100, 100}};
     EXPECT_EQ(window.invalidated, expected);
-    EXPECT_EQ(form.surface()->rectOf(form.Image1), (Rect{10, 20, 100, 100}));
+    EXPECT_EQ(forms::FormAccess::surface(form)->rectOf(form.Image1), (Rect{10, 20, 100, 100}));
     EXPECT_TRUE(window.repaints.empty()) << "outside a handler the window system paints when it will";
 }
 
@@ -323,10 +324,10 @@ TEST_P(FlushTest, RepaintsAtMostOnceAFrameWhileAHandlerRuns)
     FakeClock clock;
     form.clock = &clock;
     form.steps = GetParam().steps;
-    form.surface()->setClock(clock);
+    forms::FormAccess::surface(form)->setClock(clock);
     FakeWindow &window = fakeWindowOf(form);
     window.shown = GetParam().shown;
-    form.dispatch(form, forms::Event::Click);
+    forms::FormAccess::dispatch(form, form, forms::Event::Click);
     EXPECT_EQ(window.repaints.size(), GetParam().repaints);
     if (!window.repaints.empty()) {
         // The first repaint shows the first step: where the image was and is.
@@ -350,15 +351,15 @@ TEST_F(SurfaceTest, FocusFollowsTabIndexAndSpaceLeavesTheButtonsAlone)
         order.push_back(control->name());
     EXPECT_EQ(order, (std::vector<std::string>{"Text1", "Command1"}));
     EXPECT_FALSE(form.isClickableFromKeyboard());
-    EXPECT_FALSE(form.surface()->spacePressed(false));
-    EXPECT_FALSE(form.surface()->spaceReleased(false));
+    EXPECT_FALSE(forms::FormAccess::surface(form)->spacePressed(false));
+    EXPECT_FALSE(forms::FormAccess::surface(form)->spaceReleased(false));
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(SurfaceTest, SpaceClicksAWindowWithNoControlToFocus)
 {
     TestForm form(PictureOnlyLayout);
-    forms::Surface &surface = *form.surface();
+    forms::Surface &surface = *forms::FormAccess::surface(form);
     EXPECT_TRUE(form.isClickableFromKeyboard());
     EXPECT_TRUE(surface.spacePressed(false));
     EXPECT_TRUE(surface.spacePressed(true)); // held down

@@ -2,12 +2,13 @@
 #define SHOWNRECT_H
 
 #include "forms/core/form.h"
+#include "forms/core/formaccess.h"
 #include "qtrect.h"
 
 // Where a windowless control lies now in its window's client area, in pixels.
 inline QRect shownRect(const forms::Control &control)
 {
-    return forms::qt::toQRect(control.form().surface()->rectOf(control));
+    return forms::qt::toQRect(forms::FormAccess::surface(control.form())->rectOf(control));
 }
 
 #endif

@@ -5,6 +5,7 @@
 #ifndef Q_MOC_RUN
 #include "errorrecorder.h"
 #include "form1.h"
+#include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "shownrect.h"
 #include "windowpeer.h"
@@ -69,7 +70,7 @@ void VelmoraTest::cleanup()
 
 QWidget *VelmoraTest::window() const
 {
-    return static_cast<forms::qt::WindowPeer *>(m_form->formPeer())->window();
+    return static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(*m_form))->window();
 }
 
 QPushButton *VelmoraTest::button(const char *name) const

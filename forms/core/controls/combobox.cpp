@@ -1,6 +1,7 @@
 #include "combobox.h"
 #include "backend.h"
 #include "form.h"
+#include "formaccess.h"
 #include "layout.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@ void ComboBox::choose(int item)
         return;
     if (ControlPeer *shown = peer())
         shown->setText(items()[std::size_t(item)]);
-    form().dispatch(*this, Event::Click);
+    FormAccess::dispatch(form(), *this, Event::Click);
 }
 
 void ComboBox::step(int by)

@@ -1,6 +1,7 @@
 #include "commandbutton.h"
 #include "backend.h"
 #include "form.h"
+#include "formaccess.h"
 #include "layout.h"
 
 namespace forms {
@@ -21,7 +22,7 @@ bool CommandButton::showsPictureOnly() const
 
 void CommandButton::click()
 {
-    form().dispatch(*this, Event::Click);
+    FormAccess::dispatch(form(), *this, Event::Click);
 }
 
 std::unique_ptr<ControlPeer> CommandButton::createPeer(Backend &backend, FormPeer &window,

@@ -1,6 +1,7 @@
 #include "timer.h"
 #include "backend.h"
 #include "form.h"
+#include "formaccess.h"
 #include "layout.h"
 
 namespace forms {
@@ -12,7 +13,7 @@ Timer::Timer(Form &form, const ControlLayout &layout)
 
 void Timer::tick()
 {
-    form().dispatch(*this, Event::Timer);
+    FormAccess::dispatch(form(), *this, Event::Timer);
 }
 
 std::unique_ptr<ControlPeer> Timer::createPeer(Backend &backend, FormPeer &window, const PeerRequest &)
