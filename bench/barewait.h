@@ -1,7 +1,7 @@
 #ifndef BENCH_BAREWAIT_H
 #define BENCH_BAREWAIT_H
 
-#include "forms/core/checked.h"
+#include "forms/checked.h"
 
 namespace bench {
 

@@ -9,7 +9,7 @@
 #include "windowpeer.h"
 #include "formwindow.h"
 
-#include "forms/core/controls/image.h"
+#include "forms/image.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

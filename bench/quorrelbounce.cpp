@@ -6,7 +6,7 @@
 #include "forms/core/formaccess.h"
 #include "quorrel/form1.h"
 
-#include "forms/core/checked.h"
+#include "forms/checked.h"
 
 
 #include <benchmark/benchmark.h>

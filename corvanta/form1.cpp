@@ -1,10 +1,10 @@
 #include "form1.h"
 #include "form1layout.h"
 
-#include "forms/core/controls/combobox.h"
-#include "forms/core/controls/image.h"
-#include "forms/core/picture.h"
-#include "forms/core/controls/textbox.h"
+#include "forms/combobox.h"
+#include "forms/image.h"
+#include "forms/picture.h"
+#include "forms/textbox.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #ifndef CORVANTA_FORM1_H
 #define CORVANTA_FORM1_H
 
-#include "forms/core/checked.h"
-#include "forms/core/form.h"
+#include "forms/checked.h"
+#include "forms/form.h"
 
 namespace forms {
 class ComboBox;

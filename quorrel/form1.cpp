@@ -1,8 +1,8 @@
 #include "form1.h"
 #include "form1layout.h"
 
-#include "forms/core/controls/image.h"
-#include "forms/core/widefloat.h"
+#include "forms/image.h"
+#include "forms/widefloat.h"
 
 namespace quorrel {
 

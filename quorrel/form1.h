@@ -1,8 +1,8 @@
 #ifndef QUORREL_FORM1_H
 #define QUORREL_FORM1_H
 
-#include "forms/core/checked.h"
-#include "forms/core/form.h"
+#include "forms/checked.h"
+#include "forms/form.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "form1.h"
 #include "form1layout.h"
 
-#include "forms/core/checked.h"
-#include "forms/core/widefloat.h"
-#include "forms/core/controls/image.h"
+#include "forms/checked.h"
+#include "forms/image.h"
+#include "forms/widefloat.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #ifndef VELMORA_FORM1_H
 #define VELMORA_FORM1_H
 
-#include "forms/core/form.h"
+#include "forms/form.h"
 
 namespace forms {
 class Image;

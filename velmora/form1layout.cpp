@@ -1,6 +1,6 @@
 #include "form1layout.h"
 
-#include "forms/core/layout.h"
+#include "forms/layout.h"
 
 namespace velmora {
 

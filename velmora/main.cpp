@@ -1,6 +1,6 @@
 #include "form1.h"
 
-#include "forms/core/application.h"
+#include "forms/application.h"
 
 int main(int argc, char **argv)
 {

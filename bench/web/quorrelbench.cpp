@@ -4,7 +4,7 @@
 #include "bench/barewait.h"
 #include "quorrel/form1.h"
 
-#include "forms/core/application.h"
+#include "forms/application.h"
 
 #include <emscripten.h>
 

@@ -20,9 +20,9 @@
 #include "tracerecorder.h"
 #include "windowpeer.h"
 
-#include "forms/core/controls/combobox.h"
-#include "forms/core/controls/image.h"
-#include "forms/core/controls/textbox.h"
+#include "forms/combobox.h"
+#include "forms/image.h"
+#include "forms/textbox.h"
 
 #include <sys/stat.h>
 

@@ -21,8 +21,8 @@
 #include "quorrel/form1.h"
 #include "velmora/form1.h"
 
-#include "forms/core/controls/image.h"
-#include "forms/core/layout.h"
+#include "forms/image.h"
+#include "forms/layout.h"
 
 #include <functional>
 #include <map>

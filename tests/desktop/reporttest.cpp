@@ -8,9 +8,9 @@
 #ifndef Q_MOC_RUN
 #include "reportbox.h"
 
-#include "forms/core/picture.h"
 #include "forms/core/reporttext.h"
-#include "forms/core/runtimeerror.h"
+#include "forms/picture.h"
+#include "forms/runtimeerror.h"
 #endif
 
 using forms::ErrorCode;

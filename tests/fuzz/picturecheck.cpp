@@ -1,6 +1,6 @@
 #include "picturecheck.h"
 
-#include "forms/core/picture.h"
+#include "forms/picture.h"
 #include "qtpicture.h"
 
 namespace {

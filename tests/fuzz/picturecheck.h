@@ -4,7 +4,7 @@
 #include <QSize>
 #include <QString>
 
-#include "forms/core/runtimeerror.h"
+#include "forms/runtimeerror.h"
 
 #include <optional>
 #include <string>

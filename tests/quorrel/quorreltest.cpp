@@ -8,8 +8,8 @@
 #include "forms/core/formaccess.h"
 #include "formwindow.h"
 #include "windowpeer.h"
-#include "forms/core/controls/image.h"
 #include "forms/core/trace.h"
+#include "forms/image.h"
 #include "quorrel/form1.h"
 #include <memory>
 #include <string>

@@ -18,9 +18,9 @@
 #include "windowpeer.h"
 
 #include "corvanta/form1.h"
-#include "forms/core/controls/combobox.h"
-#include "forms/core/controls/image.h"
-#include "forms/core/controls/textbox.h"
+#include "forms/combobox.h"
+#include "forms/image.h"
+#include "forms/textbox.h"
 
 #include <map>
 #include <memory>

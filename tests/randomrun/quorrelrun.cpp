@@ -8,7 +8,7 @@
 #include "randomrun.h"
 #include "windowpeer.h"
 
-#include "forms/core/controls/image.h"
+#include "forms/image.h"
 #include "quorrel/form1.h"
 #endif
 

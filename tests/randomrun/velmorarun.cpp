@@ -10,7 +10,7 @@
 #include "randomrun.h"
 #include "windowpeer.h"
 
-#include "forms/core/controls/image.h"
+#include "forms/image.h"
 #include "velmora/form1.h"
 
 #include <algorithm>

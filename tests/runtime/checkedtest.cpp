@@ -1,6 +1,6 @@
 #include "raisederror.h"
 
-#include "forms/core/checked.h"
+#include "forms/checked.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "fakeplatform.h"
 
-#include "forms/core/controls/combobox.h"
-#include "forms/core/controls/textbox.h"
+#include "forms/combobox.h"
 #include "forms/core/fileread.h"
 #include "forms/core/formaccess.h"
-#include "forms/core/layout.h"
-#include "forms/core/picture.h"
 #include "forms/core/pictureinfo.h"
 #include "forms/core/platform.h"
 #include "forms/core/reporttext.h"
 #include "forms/core/text.h"
+#include "forms/layout.h"
+#include "forms/picture.h"
+#include "forms/textbox.h"
 
 #include <map>
 #include <utility>

@@ -3,9 +3,9 @@
 
 #include "forms/core/backend.h"
 #include "forms/core/clock.h"
-#include "forms/core/form.h"
 #include "forms/core/formpeer.h"
 #include "forms/core/painter.h"
+#include "forms/form.h"
 
 #include <cstdint>
 #include <string>

@@ -10,9 +10,9 @@
 #include "forms/core/formaccess.h"
 #include "testform.h"
 #include "tracerecorder.h"
-#include "forms/core/controls/combobox.h"
-#include "forms/core/controls/image.h"
-#include "forms/core/controls/textbox.h"
+#include "forms/combobox.h"
+#include "forms/image.h"
+#include "forms/textbox.h"
 #endif
 
 using forms::ErrorCode;

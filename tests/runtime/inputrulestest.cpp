@@ -2,10 +2,10 @@
 // backend: a drop-down list's steps and wheel, and where Tab moves the focus.
 #include "fakeplatform.h"
 
-#include "forms/core/controls/combobox.h"
-#include "forms/core/form.h"
-#include "forms/core/layout.h"
+#include "forms/combobox.h"
 #include "forms/core/trace.h"
+#include "forms/form.h"
+#include "forms/layout.h"
 
 #include <gtest/gtest.h>
 

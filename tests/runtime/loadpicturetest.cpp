@@ -6,10 +6,10 @@
 
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
-#include "forms/core/picture.h"
 #include "forms/core/pictureinfo.h"
 #include "forms/core/platform.h"
-#include "forms/core/runtimeerror.h"
+#include "forms/picture.h"
+#include "forms/runtimeerror.h"
 #include "qtpicture.h"
 #include <sys/stat.h>
 

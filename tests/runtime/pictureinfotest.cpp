@@ -1,7 +1,7 @@
 #include "fakeplatform.h"
 
 #include "forms/core/pictureinfo.h"
-#include "forms/core/runtimeerror.h"
+#include "forms/runtimeerror.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "fakeplatform.h"
 
-#include "forms/core/errorreport.h"
-#include "forms/core/form.h"
-#include "forms/core/controls/image.h"
 #include "forms/core/formaccess.h"
-#include "forms/core/layout.h"
-#include "forms/core/runtimeerror.h"
+#include "forms/errorreport.h"
+#include "forms/form.h"
+#include "forms/image.h"
+#include "forms/layout.h"
+#include "forms/runtimeerror.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #ifndef RAISEDERROR_H
 #define RAISEDERROR_H
 
-#include "forms/core/runtimeerror.h"
+#include "forms/runtimeerror.h"
 
 #include <optional>
 

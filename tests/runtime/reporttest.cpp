@@ -1,6 +1,6 @@
 #include "forms/core/report.h"
 #include "forms/core/reporttext.h"
-#include "forms/core/runtimeerror.h"
+#include "forms/runtimeerror.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "fakeplatform.h"
 
-#include "forms/core/controls/image.h"
 #include "forms/core/formaccess.h"
-#include "forms/core/layout.h"
-#include "forms/core/picture.h"
 #include "forms/core/surface.h"
 #include "forms/core/trace.h"
+#include "forms/image.h"
+#include "forms/layout.h"
+#include "forms/picture.h"
 
 #include <gtest/gtest.h>
 

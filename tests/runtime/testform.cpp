@@ -1,11 +1,12 @@
 #include "testform.h"
 
-#include "forms/core/controls/combobox.h"
-#include "forms/core/controls/image.h"
-#include "forms/core/layout.h"
-#include "forms/core/controls/textbox.h"
+#include "forms/combobox.h"
+#include "forms/core/formaccess.h"
+#include "forms/image.h"
+#include "forms/layout.h"
 #include "forms/qt/formwindow.h"
 #include "forms/qt/windowpeer.h"
+#include "forms/textbox.h"
 
 #include <QWidget>
 
@@ -88,7 +89,7 @@ void TestForm::imageClicked()
 
 QWidget *TestForm::window() const
 {
-    return static_cast<forms::qt::WindowPeer *>(formPeer())->window();
+    return static_cast<forms::qt::WindowPeer *>(forms::FormAccess::peer(*this))->window();
 }
 
 QWidget *TestForm::widget(const char *name) const

@@ -1,7 +1,7 @@
 #ifndef TESTFORM_H
 #define TESTFORM_H
 
-#include "forms/core/form.h"
+#include "forms/form.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "raisederror.h"
 
-#include "forms/core/widefloat.h"
+#include "forms/widefloat.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "fakeplatform.h"
 
-#include "forms/core/form.h"
-#include "forms/core/layout.h"
-#include "forms/core/runtimeerror.h"
+#include "forms/form.h"
+#include "forms/layout.h"
+#include "forms/runtimeerror.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "errorrecorder.h"
 
-#include "forms/core/errorreport.h"
+#include "forms/errorreport.h"
 
 ErrorRecorder::ErrorRecorder()
 {

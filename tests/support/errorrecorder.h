@@ -1,7 +1,7 @@
 #ifndef ERRORRECORDER_H
 #define ERRORRECORDER_H
 
-#include "forms/core/runtimeerror.h"
+#include "forms/runtimeerror.h"
 
 #include <vector>
 

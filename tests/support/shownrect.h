@@ -1,8 +1,8 @@
 #ifndef SHOWNRECT_H
 #define SHOWNRECT_H
 
-#include "forms/core/form.h"
 #include "forms/core/formaccess.h"
+#include "forms/form.h"
 #include "qtrect.h"
 
 // Where a windowless control lies now in its window's client area, in pixels.

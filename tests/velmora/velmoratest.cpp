@@ -10,7 +10,7 @@
 #include "shownrect.h"
 #include "windowpeer.h"
 
-#include "forms/core/controls/image.h"
+#include "forms/image.h"
 
 #include <cmath>
 #include <limits>
