@@ -42,8 +42,12 @@ std::u16string ComboPeer::text() const
 
 void ComboPeer::setText(std::u16string_view text)
 {
-    if (list())
-        list()->setEditText(toQString(text));
+    if (!list())
+        return;
+    // The current item follows the text, so that the open list starts on it.
+    const QString shown = toQString(text);
+    list()->setCurrentIndex(list()->findText(shown, Qt::MatchExactly));
+    list()->setEditText(shown);
 }
 
 } // namespace forms::qt

@@ -28,13 +28,20 @@ DropDownList::DropDownList(ComboBox &list, const QFont &font, QWidget *parent)
 
 void DropDownList::keyPressEvent(QKeyEvent *event)
 {
-    const bool step = (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
-        && !(event->modifiers() & Qt::AltModifier) && !view()->isVisible();
-    if (!step) {
+    const int key = event->key();
+    const bool down = key == Qt::Key_Down || key == Qt::Key_PageDown;
+    const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp;
+    if (!(down || up) || view()->isVisible() || (event->modifiers() & Qt::ControlModifier)) {
         QComboBox::keyPressEvent(event);
         return;
     }
-    m_list.step(event->key() == Qt::Key_Down ? 1 : -1);
+    // Alt with Down opens the list; with Up it chooses nothing.
+    if (event->modifiers() & Qt::AltModifier) {
+        if (down)
+            showPopup();
+    } else {
+        m_list.step(down ? 1 : -1);
+    }
     event->accept();
 }
 

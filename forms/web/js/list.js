@@ -46,8 +46,9 @@ Object.assign(LibraryManager.library.$Forms, {
         });
         input.addEventListener('blur', close);
         input.addEventListener('keydown', (event) => {
-            const down = event.key === 'ArrowDown';
-            const up = event.key === 'ArrowUp';
+            // With Ctrl the keys are the text field's own, as on the desktop.
+            const down = !event.ctrlKey && (event.key === 'ArrowDown' || (event.key === 'PageDown' && !isOpen()));
+            const up = !event.ctrlKey && (event.key === 'ArrowUp' || (event.key === 'PageUp' && !isOpen()));
             if ((down || up) && event.altKey) {
                 isOpen() ? close() : open();
             } else if ((down || up) && isOpen()) {

@@ -87,8 +87,10 @@ bool ComboPeer::takeInput(UINT message, WPARAM wParam)
 {
     if (isDropped())
         return false; // the open list moves its own highlight
-    if (message == WM_KEYDOWN && (wParam == VK_DOWN || wParam == VK_UP) && GetKeyState(VK_MENU) >= 0) {
-        m_list.step(wParam == VK_DOWN ? 1 : -1);
+    const bool down = wParam == VK_DOWN || wParam == VK_NEXT;
+    const bool up = wParam == VK_UP || wParam == VK_PRIOR;
+    if (message == WM_KEYDOWN && (down || up) && GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+        m_list.step(down ? 1 : -1);
         return true;
     }
     if (message == WM_MOUSEWHEEL) {
