@@ -1,4 +1,4 @@
-#include "webbackend.h"
+#include "backend.h"
 #include "buttonpeer.h"
 #include "errorreport.h"
 #include "fileread.h"
@@ -18,8 +18,6 @@
 
 namespace forms {
 
-namespace web {
-
 namespace {
 
 int indexOf(const Control &control)
@@ -30,92 +28,91 @@ int indexOf(const Control &control)
     return int(found - controls.begin());
 }
 
-} // namespace
-
-std::unique_ptr<FormPeer> WebBackend::createWindow(Form &form, const WindowRequest &request)
+// The runtime in a web page: a form is a frame with a canvas that the surface
+// paints, its windowed controls elements of the page above the canvas, each
+// known to the page by its index in the form.
+class WebBackend : public Backend
 {
-    return std::make_unique<WebWindow>(form, request);
-}
-
-std::unique_ptr<ControlPeer> WebBackend::createButton(FormPeer &, CommandButton &button, const PeerRequest &request)
-{
-    return std::make_unique<ButtonPeer>(button, request);
-}
-
-std::unique_ptr<ControlPeer> WebBackend::createComboBox(FormPeer &, ComboBox &list, const PeerRequest &request)
-{
-    return std::make_unique<ListPeer>(list, request);
-}
-
-std::unique_ptr<ControlPeer> WebBackend::createTextBox(FormPeer &, TextBox &box, const PeerRequest &request)
-{
-    return std::make_unique<TextBoxPeer>(box, request);
-}
-
-std::unique_ptr<ControlPeer> WebBackend::createTimer(FormPeer &, Timer &timer, int interval, bool running)
-{
-    if (!running)
-        return nullptr;
-    return std::make_unique<TimerPeer>(indexOf(timer), interval);
-}
-
-std::optional<std::string> WebBackend::resourceBytes(std::string_view name)
-{
-    // The program's pictures are embedded in its file system under this folder.
-    std::ifstream in("/resources/" + std::string(name), std::ios::binary | std::ios::ate);
-    if (!in)
-        return std::nullopt;
-    std::string bytes(std::size_t(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    return bytes;
-}
-
-std::string WebBackend::readFile(std::string_view path, std::uintmax_t maxSize)
-{
-    char *data = nullptr;
-    int size = 0;
-    const int status = forms_web_readFile(std::string(path).c_str(), double(maxSize), &data, &size);
-    std::string bytes(data, std::size_t(size));
-    std::free(data);
-    switch (status) {
-    case 0:
-        return bytes;
-    case 1:
-        failFileNotFound(path);
-    case 3:
-        failFileTooLarge(path);
-    default:
-        failFileAccess(bytes, path);
+public:
+    std::unique_ptr<FormPeer> createWindow(Form &form, const WindowRequest &request) override
+    {
+        return std::make_unique<web::WebWindow>(form, request);
     }
-}
 
-// CSS pixels: 96 to the inch, as on a desktop at its standard scale; the
-// browser's own zoom and device pixel ratio scale them further.
-double WebBackend::logicalDpi() const
-{
-    return 96.0;
-}
+    std::unique_ptr<ControlPeer> createButton(FormPeer &, CommandButton &button, const PeerRequest &request) override
+    {
+        return std::make_unique<web::ButtonPeer>(button, request);
+    }
 
-// A page cannot read the system's double-click settings; these are the
-// desktops' defaults. Tab goes on from the window to the rest of the page.
-InputSettings WebBackend::inputSettings() const
-{
-    return {500, 4, false};
-}
+    std::unique_ptr<ControlPeer> createComboBox(FormPeer &, ComboBox &list, const PeerRequest &request) override
+    {
+        return std::make_unique<web::ListPeer>(list, request);
+    }
 
-void WebBackend::showReport(const RuntimeError &error)
-{
-    writeReportLine(error);
-    const ReportContent content = reportContent(error, programName(), pageLanguage());
-    forms_web_showReport(content.title.c_str(), content.text.c_str(), content.button.c_str());
-}
+    std::unique_ptr<ControlPeer> createTextBox(FormPeer &, TextBox &box, const PeerRequest &request) override
+    {
+        return std::make_unique<web::TextBoxPeer>(box, request);
+    }
 
-} // namespace web
+    std::unique_ptr<ControlPeer> createTimer(FormPeer &, Timer &timer, int interval, bool running) override
+    {
+        if (!running)
+            return nullptr;
+        return std::make_unique<web::TimerPeer>(indexOf(timer), interval);
+    }
+
+    std::optional<std::string> resourceBytes(std::string_view name) override
+    {
+        // The program's pictures are embedded in its file system under this folder.
+        std::ifstream in("/resources/" + std::string(name), std::ios::binary | std::ios::ate);
+        if (!in)
+            return std::nullopt;
+        std::string bytes(std::size_t(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
+        return bytes;
+    }
+
+    std::string readFile(std::string_view path, std::uintmax_t maxSize) override
+    {
+        char *data = nullptr;
+        int size = 0;
+        const int status = forms_web_readFile(std::string(path).c_str(), double(maxSize), &data, &size);
+        std::string bytes(data, std::size_t(size));
+        std::free(data);
+        switch (status) {
+        case 0:
+            return bytes;
+        case 1:
+            failFileNotFound(path);
+        case 3:
+            failFileTooLarge(path);
+        default:
+            failFileAccess(bytes, path);
+        }
+    }
+
+    // CSS pixels: 96 to the inch, as on a desktop at its standard scale; the
+    // browser's own zoom and device pixel ratio scale them further.
+    double logicalDpi() const override { return 96.0; }
+
+    // A page cannot read the system's double-click settings; these are the
+    // desktops' defaults. Tab goes on from the window to the rest of the page.
+    InputSettings inputSettings() const override { return {500, 4, false}; }
+
+    void showReport(const RuntimeError &error) override
+    {
+        writeReportLine(error);
+        const ReportContent content = reportContent(error, programName(), web::pageLanguage());
+        forms_web_showReport(content.title.c_str(), content.text.c_str(), content.button.c_str());
+    }
+};
+
+} // namespace
 
 Backend &platform::defaultBackend()
 {
-    static web::WebBackend backend;
+    static WebBackend backend;
     return backend;
 }
 

@@ -20,16 +20,16 @@ class WebWindow : public FormPeer
 public:
     WebWindow(Form &form, const WindowRequest &request);
 
+    Size textSize(std::u16string_view text, const Font *font) const override;
+    bool isShown() const override;
+    void invalidate(const Rect &rect) override;
+    void repaintNow(const std::vector<Rect> &rects) override;
+
     void addWindowless(Control &control, const PeerRequest &request) override;
     void setFocusOrder(const std::vector<Control *> &order) override;
     void show() override;
     std::optional<double> shownOuterHeight() const override;
     void end(int status) override;
-
-    Size textSize(std::u16string_view text, const Font *font) const override;
-    bool isShown() const override;
-    void invalidate(const Rect &rect) override;
-    void repaintNow(const std::vector<Rect> &rects) override;
 
     // Paints what changed since the last paint; the page calls it once each
     // event has been handled.

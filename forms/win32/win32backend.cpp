@@ -1,4 +1,4 @@
-#include "win32backend.h"
+#include "backend.h"
 #include "buttonpeer.h"
 #include "combopeer.h"
 #include "errorreport.h"
@@ -14,24 +14,8 @@
 
 namespace forms {
 
-namespace win32 {
-
-namespace {
-
-FormWindow &windowOf(FormPeer &window)
-{
-    return static_cast<FormWindow &>(window);
-}
-
-std::wstring wideOf(const std::string &utf8)
-{
-    return toWide(fromUtf8(utf8));
-}
-
-} // namespace
-
 // From the user interface language's locale name, such as "zh-CN".
-Language userLanguage()
+Language win32::userLanguage()
 {
     wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
     if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name, LOCALE_NAME_MAX_LENGTH, 0) == 0)
@@ -42,82 +26,100 @@ Language userLanguage()
     return languageOf(ascii);
 }
 
-std::unique_ptr<FormPeer> Win32Backend::createWindow(Form &form, const WindowRequest &request)
+namespace {
+
+win32::FormWindow &windowOf(FormPeer &window)
 {
-    return std::make_unique<FormWindow>(form, request);
+    return static_cast<win32::FormWindow &>(window);
 }
 
-std::unique_ptr<ControlPeer> Win32Backend::createButton(FormPeer &window, CommandButton &button,
-                                                        const PeerRequest &request)
+std::wstring wideOf(const std::string &utf8)
 {
-    return std::make_unique<ButtonPeer>(windowOf(window), button, request);
+    return win32::toWide(fromUtf8(utf8));
 }
 
-std::unique_ptr<ControlPeer> Win32Backend::createComboBox(FormPeer &window, ComboBox &list,
-                                                          const PeerRequest &request)
+// The runtime on the Win32 API: a form is a top-level window that paints its
+// surface, its windowed controls the system's own child windows.
+class Win32Backend : public Backend
 {
-    return std::make_unique<ComboPeer>(windowOf(window), list, request);
-}
+public:
+    std::unique_ptr<FormPeer> createWindow(Form &form, const WindowRequest &request) override
+    {
+        return std::make_unique<win32::FormWindow>(form, request);
+    }
 
-std::unique_ptr<ControlPeer> Win32Backend::createTextBox(FormPeer &window, TextBox &box, const PeerRequest &request)
-{
-    return std::make_unique<TextBoxPeer>(windowOf(window), box, request);
-}
+    std::unique_ptr<ControlPeer> createButton(FormPeer &window, CommandButton &button,
+                                              const PeerRequest &request) override
+    {
+        return std::make_unique<win32::ButtonPeer>(windowOf(window), button, request);
+    }
 
-std::unique_ptr<ControlPeer> Win32Backend::createTimer(FormPeer &window, Timer &timer, int interval, bool running)
-{
-    if (!running)
-        return nullptr;
-    return std::make_unique<TimerPeer>(windowOf(window), timer, interval);
-}
+    std::unique_ptr<ControlPeer> createComboBox(FormPeer &window, ComboBox &list, const PeerRequest &request) override
+    {
+        return std::make_unique<win32::ComboPeer>(windowOf(window), list, request);
+    }
 
-std::optional<std::string> Win32Backend::resourceBytes(std::string_view name)
-{
-    const std::wstring resource = toWide(fromUtf8(name));
-    HRSRC found = FindResourceW(nullptr, resource.c_str(), RT_RCDATA);
-    HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-    const void *data = loaded ? LockResource(loaded) : nullptr;
-    if (!data)
-        return std::nullopt;
-    return std::string(static_cast<const char *>(data), SizeofResource(nullptr, found));
-}
+    std::unique_ptr<ControlPeer> createTextBox(FormPeer &window, TextBox &box, const PeerRequest &request) override
+    {
+        return std::make_unique<win32::TextBoxPeer>(windowOf(window), box, request);
+    }
 
-// A desktop program reads its files from the local file system.
-std::string Win32Backend::readFile(std::string_view path, std::uintmax_t maxSize)
-{
-    return readLocalFile(path, maxSize);
-}
+    std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval, bool running) override
+    {
+        if (!running)
+            return nullptr;
+        return std::make_unique<win32::TimerPeer>(windowOf(window), timer, interval);
+    }
 
-double Win32Backend::logicalDpi() const
-{
-    static const double dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
-        return perInch > 0 ? double(perInch) : 96.0;
-    }();
-    return dpi;
-}
+    std::optional<std::string> resourceBytes(std::string_view name) override
+    {
+        const std::wstring resource = win32::toWide(fromUtf8(name));
+        HRSRC found = FindResourceW(nullptr, resource.c_str(), RT_RCDATA);
+        HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
+        const void *data = loaded ? LockResource(loaded) : nullptr;
+        if (!data)
+            return std::nullopt;
+        return std::string(static_cast<const char *>(data), SizeofResource(nullptr, found));
+    }
 
-InputSettings Win32Backend::inputSettings() const
-{
+    // A desktop program reads its files from the local file system.
+    std::string readFile(std::string_view path, std::uintmax_t maxSize) override
+    {
+        return readLocalFile(path, maxSize);
+    }
+
+    double logicalDpi() const override
+    {
+        static const double dpi = [] {
+            HDC screen = GetDC(nullptr);
+            const int perInch = GetDeviceCaps(screen, LOGPIXELSY);
+            ReleaseDC(nullptr, screen);
+            return perInch > 0 ? double(perInch) : 96.0;
+        }();
+        return dpi;
+    }
+
     // The system's rectangle of a double-click is centred on the first press.
-    return {int(GetDoubleClickTime()), GetSystemMetrics(SM_CXDOUBLECLK) / 2, true};
-}
+    InputSettings inputSettings() const override
+    {
+        return {int(GetDoubleClickTime()), GetSystemMetrics(SM_CXDOUBLECLK) / 2, true};
+    }
 
-void Win32Backend::showReport(const RuntimeError &error)
-{
-    writeReportLine(error);
-    const ReportContent content = reportContent(error, programName(), userLanguage());
-    // The box's own button says OK in the system's language.
-    MessageBoxW(GetActiveWindow(), wideOf(content.text).c_str(), wideOf(content.title).c_str(), MB_OK | MB_ICONERROR);
-}
+    void showReport(const RuntimeError &error) override
+    {
+        writeReportLine(error);
+        const ReportContent content = reportContent(error, programName(), win32::userLanguage());
+        // The box's own button says OK in the system's language.
+        MessageBoxW(GetActiveWindow(), wideOf(content.text).c_str(), wideOf(content.title).c_str(),
+                    MB_OK | MB_ICONERROR);
+    }
+};
 
-} // namespace win32
+} // namespace
 
 Backend &platform::defaultBackend()
 {
-    static win32::Win32Backend backend;
+    static Win32Backend backend;
     return backend;
 }
 
