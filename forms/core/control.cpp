@@ -1,5 +1,4 @@
 #include "control.h"
-#include "backend.h"
 #include "layout.h"
 #include "units.h"
 

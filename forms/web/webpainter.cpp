@@ -3,7 +3,6 @@
 #include "pagefunctions.h"
 #include "picture.h"
 #include "text.h"
-#include "trace.h"
 #include "webpicture.h"
 
 namespace forms::web {
