@@ -4,6 +4,7 @@
 #include "errorreport.h"
 #include "image.h"
 #include "layout.h"
+#include "picturebatch.h"
 #include "platform.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
@@ -36,7 +37,7 @@ Form::Form(const FormLayout &layout)
     : Control(*this, layout.name, nullptr), Height(*this), m_layout(layout)
 {
     std::unique_ptr<FormPeer> peer;
-    platform::beginWindowPictures();
+    PictureBatch pictures;
     try {
         if (!layout.picture.empty())
             m_picture = resourcePicture(layout.picture);
@@ -47,10 +48,10 @@ Form::Form(const FormLayout &layout)
     } catch (const RuntimeError &) {
         // A picture loaded before the one that failed, and found damaged
         // meanwhile, is the error to report.
-        platform::finishWindowPictures();
+        pictures.finish();
         throw;
     }
-    platform::finishWindowPictures();
+    pictures.finish();
     m_formPeer = peer.get();
     attach(std::move(peer));
     m_surface = std::make_unique<Surface>(*this, *m_formPeer);

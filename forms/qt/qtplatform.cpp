@@ -28,18 +28,16 @@ QString toQString(std::u16string_view text)
     return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
-QIcon iconOf(std::string_view resource)
+Picture pictureOf(std::string_view resource)
 {
-    if (resource.empty())
-        return QIcon();
-    return qt::QtPicture::of(resourcePicture(resource))->icon();
+    return resource.empty() ? Picture() : resourcePicture(resource);
 }
 
 QWidget *createButton(Form &form, Control &control, QWidget *parent)
 {
     const ControlLayout &layout = control.layout();
     auto *button = new qt::PictureButton(toQString(layout.caption), parent);
-    button->setPictures(iconOf(layout.picture), iconOf(layout.downPicture));
+    button->setPictures(pictureOf(layout.picture), pictureOf(layout.downPicture));
     button->setToolTip(toQString(layout.toolTipText));
     button->setAccessibleName(toQString(accessibleName(layout)));
     button->setAccessibleDescription(toQString(layout.description));

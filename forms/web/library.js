@@ -13,7 +13,6 @@ mergeInto(LibraryManager.library, {
         elements: [],
         timers: [],
         pictures: [null],
-        decoding: [],
         queue: [],
         busy: false,
         idleSince: 0,
@@ -515,7 +514,7 @@ mergeInto(LibraryManager.library, {
 
     // Starts decoding picture bytes with the browser's own decoders, no
     // larger than the given size; the picture's handle is valid at once, and
-    // draws nothing until forms_web_finishDecodes has returned.
+    // draws nothing until forms_web_finishDecode has returned for it.
     forms_web_startDecode__deps: ['$Forms'],
     forms_web_startDecode: function(bytes, size, type, width, height, decodeWidth, decodeHeight) {
         const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)});
@@ -527,20 +526,14 @@ mergeInto(LibraryManager.library, {
             return true;
         }, () => false);
         Forms.pictures.push(image);
-        Forms.decoding.push(Forms.pictures.length - 1);
         return Forms.pictures.length - 1;
     },
 
-    // Waits for every decode started; the handle of the first whose data the
-    // decoder found damaged, or 0.
-    forms_web_finishDecodes__deps: ['$Forms'],
-    forms_web_finishDecodes: function() {
-        return Asyncify.handleAsync(async () => {
-            const handles = Forms.decoding.splice(0);
-            const results = await Promise.all(handles.map((handle) => Forms.pictures[handle].decoded));
-            const failed = results.indexOf(false);
-            return failed < 0 ? 0 : handles[failed];
-        });
+    // Waits for a decode started; 1 when it decoded, 0 when the decoder found
+    // the data damaged.
+    forms_web_finishDecode__deps: ['$Forms'],
+    forms_web_finishDecode: function(picture) {
+        return Asyncify.handleAsync(async () => (await Forms.pictures[picture].decoded) ? 1 : 0);
     },
 
     forms_web_releasePicture__deps: ['$Forms'],

@@ -1,6 +1,7 @@
 #include "buttonpeer.h"
 #include "form.h"
 #include "layout.h"
+#include "picturescale.h"
 #include "platform.h"
 
 #include <uxtheme.h>
@@ -15,6 +16,8 @@ namespace {
 // The frame of a button and the gap around its focus rectangle.
 constexpr int FaceMargin = 4;
 
+// The picture at its natural size, or smaller to fit the face, as the image
+// of its file that the core chooses for that box.
 Bitmap fittingBitmap(std::string_view resource, int side, bool *transparent)
 {
     if (resource.empty())
@@ -22,7 +25,8 @@ Bitmap fittingBitmap(std::string_view resource, int side, bool *transparent)
     const Picture picture = resourcePicture(resource);
     const Win32Picture *pixels = Win32Picture::of(picture);
     *transparent = pixels->isTransparent();
-    return pixels->fittingBitmap(side);
+    const Size box = boxWithin({picture.width(), picture.height()}, {side, side});
+    return pixels->imageFor({box.width, box.height});
 }
 
 } // namespace

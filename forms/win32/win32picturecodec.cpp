@@ -1,0 +1,61 @@
+#include "win32picturecodec.h"
+#include "platform.h"
+#include "win32picture.h"
+
+#include <array>
+#include <optional>
+
+namespace forms {
+
+namespace win32 {
+
+namespace {
+
+class FinishedDecode : public PictureCodec::Decode
+{
+public:
+    explicit FinishedDecode(PictureCodec::Outcome outcome)
+        : m_outcome(outcome)
+    {
+    }
+
+    PictureCodec::Outcome wait() override { return m_outcome; }
+
+private:
+    PictureCodec::Outcome m_outcome;
+};
+
+} // namespace
+
+bool Win32PictureCodec::decodes(PictureFormat format) const
+{
+    // Asked once a format: the codecs of a system do not change while a program runs.
+    static std::array<std::optional<bool>, 7> known;
+    std::optional<bool> &decodes = known[std::size_t(format)];
+    if (!decodes)
+        decodes = Win32Picture::decodes(format);
+    return *decodes;
+}
+
+std::shared_ptr<PictureData> Win32PictureCodec::keep(std::string bytes, const PictureInfo &info)
+{
+    return std::make_shared<Win32Picture>(std::move(bytes), info);
+}
+
+std::unique_ptr<PictureCodec::Decode> Win32PictureCodec::decode(const std::shared_ptr<PictureData> &picture,
+                                                                const Request &request)
+{
+    const auto &kept = static_cast<const Win32Picture &>(*picture);
+    const bool decoded = kept.check(request.frame, {request.size.width, request.size.height}, request.shown);
+    return std::make_unique<FinishedDecode>(decoded ? Outcome::Decoded : Outcome::Damaged);
+}
+
+} // namespace win32
+
+PictureCodec &platform::pictureCodec()
+{
+    static win32::Win32PictureCodec codec;
+    return codec;
+}
+
+} // namespace forms
