@@ -53,10 +53,14 @@ Picture decodePicture(const std::string &name, std::string bytes, const PictureI
     std::vector<PictureBatch::Pending> decodes;
     // Of an animation the first image is the picture, the only one inspected.
     for (int frame = 0; frame < int(info.frames.size()); ++frame) {
-        PictureCodec::Request request{.frame = frame, .sideBySide = batch != nullptr};
-        request.shown = frame == info.shown;
-        request.size = request.shown ? loadSize(info.format, natural, shownAt, codec.deviceScale())
-                                     : checkSize(info.frames[std::size_t(frame)]);
+        const bool isShown = frame == info.shown;
+        const PictureCodec::Request request{
+            .frame = frame,
+            .size = isShown ? loadSize(info.format, natural, shownAt, codec.deviceScale())
+                            : checkSize(info.frames[std::size_t(frame)]),
+            .shown = isShown,
+            .sideBySide = batch != nullptr,
+        };
         decodes.push_back({name, codec.decode(data, request)});
     }
     if (!batch) {

@@ -2,6 +2,7 @@
 #include "platform.h"
 #include "qtpicture.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 
@@ -54,10 +55,16 @@ bool QtPictureCodec::decodes(PictureFormat format) const
 {
     if (format == PictureFormat::Jpeg)
         return true;
-    // A machine without the format's image plugin cannot show it.
-    static const QList<QByteArray> plugins = QImageReader::supportedImageFormats();
+    // A machine without the format's image plugin cannot show it. A reader
+    // told the format looks for that plugin alone; the list of every format
+    // Qt reads would load each plugin there is.
+    QBuffer nothing;
+    nothing.open(QIODevice::ReadOnly);
     const std::string_view name = formatName(format);
-    return plugins.contains(QByteArray(name.data(), qsizetype(name.size())).toLower());
+    QImageReader reader(&nothing, QByteArray(name.data(), qsizetype(name.size())).toLower());
+    reader.setAutoDetectImageFormat(false);
+    reader.canRead();
+    return reader.error() != QImageReader::UnsupportedFormatError;
 }
 
 double QtPictureCodec::deviceScale() const

@@ -2,9 +2,6 @@
 #include "platform.h"
 #include "win32picture.h"
 
-#include <array>
-#include <optional>
-
 namespace forms {
 
 namespace win32 {
@@ -29,12 +26,7 @@ private:
 
 bool Win32PictureCodec::decodes(PictureFormat format) const
 {
-    // Asked once a format: the codecs of a system do not change while a program runs.
-    static std::array<std::optional<bool>, 7> known;
-    std::optional<bool> &decodes = known[std::size_t(format)];
-    if (!decodes)
-        decodes = Win32Picture::decodes(format);
-    return *decodes;
+    return Win32Picture::decodes(format);
 }
 
 std::shared_ptr<PictureData> Win32PictureCodec::keep(std::string bytes, const PictureInfo &info)
