@@ -520,20 +520,29 @@ mergeInto(LibraryManager.library, {
         const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)});
         const options = decodeWidth < width ? {resizeWidth: decodeWidth, resizeHeight: decodeHeight,
                                                resizeQuality: 'high'} : {};
-        const image = {bitmap: null, width, height};
+        const image = {bitmap: null, width, height, whole: null};
         image.decoded = createImageBitmap(blob, options).then((bitmap) => {
             image.bitmap = bitmap;
+            image.whole = true;
             return true;
-        }, () => false);
+        }, () => {
+            image.whole = false;
+            return false;
+        });
         Forms.pictures.push(image);
         return Forms.pictures.length - 1;
     },
 
     // Waits for a decode started; 1 when it decoded, 0 when the decoder found
-    // the data damaged.
+    // the data damaged. One that has ended answers at once, so that a window's
+    // pictures, decoding side by side, give way to the browser about once; a
+    // call that resumes after giving way must still go through handleAsync.
     forms_web_finishDecode__deps: ['$Forms'],
     forms_web_finishDecode: function(picture) {
-        return Asyncify.handleAsync(async () => (await Forms.pictures[picture].decoded) ? 1 : 0);
+        const image = Forms.pictures[picture];
+        if (image.whole !== null && Asyncify.state === Asyncify.State.Normal)
+            return image.whole ? 1 : 0;
+        return Asyncify.handleAsync(async () => (await image.decoded) ? 1 : 0);
     },
 
     forms_web_releasePicture__deps: ['$Forms'],
