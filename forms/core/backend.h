@@ -18,6 +18,7 @@ class Control;
 class ControlPeer;
 class Form;
 class FormPeer;
+class PictureCodec;
 class RuntimeError;
 class TextBox;
 class Timer;
@@ -56,11 +57,11 @@ struct InputSettings
 };
 
 // What a platform supplies to the core: the native window and one kind of
-// peer for each windowed class of control, files and embedded pictures, the
-// screen's scale, the input settings, the clock and the report box; each
-// window hands the core a painter when it paints. The window
-// builder of the core decides what is made, in which order, where and in
-// which font; a backend only makes it.
+// peer for each windowed class of control, picture decoders, files and
+// embedded pictures, the screen's scale, the input settings, the clock and
+// the report box; each window hands the core a painter when it paints. The
+// window builder of the core decides what is made, in which order, where and
+// in which font; a backend only makes it.
 class Backend
 {
 public:
@@ -78,6 +79,8 @@ public:
     virtual std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval,
                                                      bool running) = 0;
 
+    // The platform's picture decoders, which live as long as the program.
+    virtual PictureCodec &pictureCodec() = 0;
     // The bytes of a picture embedded in the program, by the name its layout
     // gives; none when the program carries no such picture.
     virtual std::optional<std::string> resourceBytes(std::string_view name) = 0;

@@ -6,7 +6,7 @@
 #include "formpeer.h"
 #include "image.h"
 #include "layout.h"
-#include "platform.h"
+#include "picturebatch.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
 #include "textbox.h"
@@ -40,7 +40,7 @@ Form::Form(const FormLayout &layout)
     : Control(*this, layout.name, nullptr), Height(*this), m_layout(layout)
 {
     std::unique_ptr<FormPeer> peer;
-    platform::beginWindowPictures();
+    PictureBatch pictures;
     try {
         if (!layout.picture.empty())
             m_picture = resourcePicture(layout.picture);
@@ -51,10 +51,10 @@ Form::Form(const FormLayout &layout)
     } catch (const RuntimeError &) {
         // A picture loaded before the one that failed, and found damaged
         // meanwhile, is the error to report.
-        platform::finishWindowPictures();
+        pictures.finish();
         throw;
     }
-    platform::finishWindowPictures();
+    pictures.finish();
     m_formPeer = peer.get();
     attach(std::move(peer));
     m_surface = std::make_unique<Surface>(*this, *m_formPeer);

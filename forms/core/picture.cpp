@@ -1,12 +1,14 @@
 #include "picture.h"
 #include "fileread.h"
+#include "picturebatch.h"
+#include "picturecodec.h"
 #include "pictureinfo.h"
 #include "backend.h"
-#include "platform.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace forms {
 
@@ -36,7 +38,38 @@ Picture LoadPicture(std::string_view path)
 Picture decodePicture(const std::string &name, std::string bytes)
 {
     const PictureInfo info = inspectPicture(name, bytes);
-    return platform::decodePicture(name, std::move(bytes), info, Size{});
+    return decodePicture(name, std::move(bytes), info, Size{});
+}
+
+Picture decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt)
+{
+    PictureCodec &codec = backend().pictureCodec();
+    if (!codec.decodes(info.format))
+        refuseFormat(formatName(info.format), name);
+    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
+    const Size natural{shown.width, shown.height};
+    std::shared_ptr<PictureData> data = codec.keep(std::move(bytes), info);
+    PictureBatch *batch = PictureBatch::current();
+    std::vector<PictureBatch::Pending> decodes;
+    // Of an animation the first image is the picture, the only one inspected.
+    for (int frame = 0; frame < int(info.frames.size()); ++frame) {
+        const bool isShown = frame == info.shown;
+        const PictureCodec::Request request{
+            .frame = frame,
+            .size = isShown ? loadSize(info.format, natural, shownAt, codec.deviceScale())
+                            : checkSize(info.frames[std::size_t(frame)]),
+            .shown = isShown,
+            .sideBySide = batch != nullptr,
+        };
+        decodes.push_back({name, codec.decode(data, request)});
+    }
+    if (!batch) {
+        PictureBatch::finishInOrder(std::move(decodes));
+    } else {
+        for (PictureBatch::Pending &pending : decodes)
+            batch->add(std::move(pending.name), std::move(pending.decode));
+    }
+    return Picture(name, natural.width, natural.height, std::move(data));
 }
 
 Picture resourcePicture(std::string_view name, std::optional<Size> stretchedOver)
@@ -48,7 +81,7 @@ Picture resourcePicture(std::string_view name, std::optional<Size> stretchedOver
     const PictureInfo info = inspectPicture(resource, *bytes);
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     const Size shownAt = stretchedOver.value_or(Size{shown.width, shown.height});
-    return platform::decodePicture(resource, std::move(*bytes), info, shownAt);
+    return decodePicture(resource, std::move(*bytes), info, shownAt);
 }
 
 } // namespace forms

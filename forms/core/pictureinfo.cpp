@@ -12,7 +12,8 @@ namespace forms {
 
 namespace {
 
-// Icons are shown at the standard icon size where the file has it.
+// An icon shown at its natural size is the image that fills the standard icon
+// size best.
 constexpr int IconSize = 32;
 
 // A JPEG's pixels come in blocks of 8 by 8, each of which takes at least a bit
@@ -307,36 +308,12 @@ std::vector<PictureFrame> inspectIco(const Bytes &bytes, const std::string &name
     return frames;
 }
 
-int distanceFromIconSize(const PictureFrame &frame)
-{
-    return std::abs(frame.width - IconSize) + std::abs(frame.height - IconSize);
-}
-
-// Of a file with several images, the one nearest to the standard icon size,
-// and of two such the one of more colours.
-int shownFrame(const std::vector<PictureFrame> &frames)
-{
-    int shown = 0;
-    for (int i = 1; i < int(frames.size()); ++i) {
-        const int distance = distanceFromIconSize(frames[std::size_t(i)]);
-        const int best = distanceFromIconSize(frames[std::size_t(shown)]);
-        if (distance < best || (distance == best && frames[std::size_t(i)].depth > frames[std::size_t(shown)].depth))
-            shown = i;
-    }
-    return shown;
-}
-
-// What the smallest decode of an image would take: a JPEG decoder can give an
-// eighth of each side, the others only the whole.
+// What the smallest decode of an image would take.
 void checkCost(PictureFormat format, const PictureFrame &frame, const std::string &name)
 {
     if (frame.width <= 0 || frame.height <= 0)
         refusePicture(ReportText::Damaged, name);
-    const std::int64_t divisor = format == PictureFormat::Jpeg ? BlockSide : 1;
-    const std::int64_t pixels = (std::int64_t(frame.width) + divisor - 1) / divisor
-        * ((std::int64_t(frame.height) + divisor - 1) / divisor);
-    constexpr std::int64_t BytesPerPixel = 4;
-    if (pixels > PictureMemoryBudget / BytesPerPixel) {
+    if (!withinBudget(decodeSize(format, {frame.width, frame.height}, Size{}))) {
         throw RuntimeError(ErrorCode::InvalidPicture, ReportText::DimensionsTooLarge,
                            {std::to_string(frame.width), std::to_string(frame.height), name});
     }
@@ -352,34 +329,6 @@ void refusePicture(const char *text, const std::string &name)
 void refuseFormat(std::string_view format, const std::string &name)
 {
     throw RuntimeError(ErrorCode::InvalidPicture, ReportText::UnsupportedFormat, {std::string(format), name});
-}
-
-Size checkSize(const PictureFrame &frame)
-{
-    constexpr int CheckSide = 64;
-    const double scale = std::min(1.0, double(CheckSide) / std::max(frame.width, frame.height));
-    return {std::max(1, int(frame.width * scale)), std::max(1, int(frame.height * scale))};
-}
-
-std::string_view formatName(PictureFormat format)
-{
-    switch (format) {
-    case PictureFormat::Jpeg:
-        return "JPEG";
-    case PictureFormat::Png:
-        return "PNG";
-    case PictureFormat::Gif:
-        return "GIF";
-    case PictureFormat::Bmp:
-        return "BMP";
-    case PictureFormat::Ico:
-        return "ICO";
-    case PictureFormat::WebP:
-        return "WebP";
-    case PictureFormat::Tiff:
-        return "TIFF";
-    }
-    return "?";
 }
 
 PictureInfo inspectPicture(const std::string &name, std::string_view data)
@@ -418,7 +367,7 @@ PictureInfo inspectPicture(const std::string &name, std::string_view data)
     }
     for (const PictureFrame &frame : info.frames)
         checkCost(info.format, frame, name);
-    info.shown = shownFrame(info.frames);
+    info.shown = chooseFrame(info.frames, {IconSize, IconSize}, 1.0);
     return info;
 }
 

@@ -1,30 +1,13 @@
 #ifndef FORMS_PICTUREINFO_H
 #define FORMS_PICTUREINFO_H
 
-#include "geometry.h"
+#include "picturescale.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace forms {
-
-enum class PictureFormat { Jpeg, Png, Gif, Bmp, Ico, WebP, Tiff };
-
-// The most memory that the pixels of one picture may take, once decoded at
-// the smallest scale its decoder can give.
-constexpr std::int64_t PictureMemoryBudget = 256 * 1024 * 1024;
-
-// One image of a picture file as its header tells it: its size in pixels,
-// and its colour depth where the file tells it before decoding (icons do),
-// else 0.
-struct PictureFrame
-{
-    int width = 0;
-    int height = 0;
-    int depth = 0;
-};
 
 // What the bytes of a picture file say before any decoder sees them.
 struct PictureInfo
@@ -33,14 +16,6 @@ struct PictureInfo
     std::vector<PictureFrame> frames; // an icon file's every image; one for the others
     int shown = 0;                    // the frame shown at the picture's natural size
 };
-
-// The format's name as users know it: "JPEG", "WebP".
-std::string_view formatName(PictureFormat format);
-
-// The size at which loading decodes each image of a picture, to find a
-// damaged one at once however large it is: at most 64 pixels a side, in the
-// image's own proportions.
-Size checkSize(const PictureFrame &frame);
 
 // Refuses the picture file of the given name with the run-time error: text is
 // one of the report's invalid-picture texts.

@@ -144,12 +144,6 @@ bool decodeInto(jpeg_decompress_struct &info, ErrorManager &errors, const QByteA
 
 } // namespace
 
-QSize jpegScaledSize(const QSize &natural, const QSize &atLeast)
-{
-    const int numerator = scaleFor(natural, atLeast);
-    return QSize(scaledSide(natural.width(), numerator), scaledSide(natural.height(), numerator));
-}
-
 JpegDecode decodeJpeg(const QByteArray &bytes, const QSize &atLeast)
 {
     jpeg_decompress_struct info{};
@@ -164,9 +158,9 @@ JpegDecode decodeJpeg(const QByteArray &bytes, const QSize &atLeast)
     if (!decoded)
         decode.image = QImage();
     // Data that ran out is what a failure or a grey fill comes of.
-    decode.outcome = errors.cutShort ? JpegDecode::Outcome::CutShort
-                     : decoded       ? JpegDecode::Outcome::Decoded
-                                     : JpegDecode::Outcome::Damaged;
+    decode.outcome = errors.cutShort ? PictureCodec::Outcome::CutShort
+                     : decoded       ? PictureCodec::Outcome::Decoded
+                                     : PictureCodec::Outcome::Damaged;
     return decode;
 }
 

@@ -1,6 +1,8 @@
 #ifndef FORMS_JPEGDECODER_H
 #define FORMS_JPEGDECODER_H
 
+#include "picturecodec.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -12,18 +14,12 @@ namespace forms::qt {
 // photograph shown in a small box is then never decoded at all.
 struct JpegDecode
 {
-    enum class Outcome { Decoded, CutShort, Damaged };
-
-    Outcome outcome = Outcome::Damaged;
+    PictureCodec::Outcome outcome = PictureCodec::Outcome::Damaged;
     QImage image;
 };
 
 // Whatever the JPEG's colour space, the image is 32-bit RGB.
 JpegDecode decodeJpeg(const QByteArray &bytes, const QSize &atLeast);
-
-// The size of a decode of a picture of the given size for a box of the given
-// size: what decodeJpeg gives.
-QSize jpegScaledSize(const QSize &natural, const QSize &atLeast);
 
 } // namespace forms::qt
 

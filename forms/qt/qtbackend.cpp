@@ -4,6 +4,7 @@
 #include "errorreport.h"
 #include "fileread.h"
 #include "formwindow.h"
+#include "qtpicturecodec.h"
 #include "reportbox.h"
 #include "textboxpeer.h"
 #include "timerpeer.h"
@@ -52,6 +53,12 @@ public:
     std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval, bool running) override
     {
         return std::make_unique<qt::TimerPeer>(timer, interval, running, windowOf(window));
+    }
+
+    PictureCodec &pictureCodec() override
+    {
+        static qt::QtPictureCodec codec;
+        return codec;
     }
 
     std::optional<std::string> resourceBytes(std::string_view name) override

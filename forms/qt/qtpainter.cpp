@@ -34,7 +34,7 @@ void QtPainter::drawPicture(const Picture &picture, const Rect &target, const Re
         // At its own size: of a file with several images, the sharpest for the
         // screen. One of another size than the device pixels it covers is
         // smoothed; one that maps onto them whole stays crisp.
-        source = data->sharpest(ratio);
+        source = data->sharpest(QSize(picture.width(), picture.height()), ratio);
         const qreal scale = ratio / source.devicePixelRatio();
         m_painter.setRenderHint(QPainter::SmoothPixmapTransform, scale != std::round(scale));
     } else {

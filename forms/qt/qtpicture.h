@@ -6,7 +6,6 @@
 #include "pictureinfo.h"
 
 #include <QByteArray>
-#include <QIcon>
 #include <QImage>
 #include <QSize>
 
@@ -16,12 +15,10 @@ namespace forms::qt {
 
 // A picture as its file holds it, checked when loaded and decoded when shown:
 // at the size it is shown where that is smaller than its own, so that a large
-// photograph in a small box costs no more than the box. A JPEG keeps the decode
-// it was checked with, made for its first box where that was known (those of
-// a window being made decode on other threads meanwhile), and decodes again
-// only for a box it does not cover. For
-// icons it also gives every size the file holds, so that a button can take the
-// one that fits.
+// photograph in a small box costs no more than the box. It keeps the decode of
+// its first box made when it was loaded (a window's JPEGs decode on other
+// threads meanwhile); a JPEG decodes again only for a box it does not cover.
+// Of an icon file it shows the image that the core chooses for the box.
 class QtPicture : public PictureData
 {
 public:
@@ -35,24 +32,23 @@ public:
     // here, at once or on another thread, and waited for by finishLoading,
     // which tells how it went.
     void beginLoading(const QSize &atLeast, bool onAnotherThread);
-    JpegDecode::Outcome finishLoading() const;
+    PictureCodec::Outcome finishLoading() const;
+
+    // Decodes one image of any other format at once; the shown image's pixels
+    // are kept for painting.
+    PictureCodec::Outcome check(int frame, const QSize &size, bool keep) const;
 
     QSize size() const { return m_size; }
+    PictureFormat format() const { return m_format; }
 
     // The pixels for a box of the given size in device pixels.
     QImage image(const QSize &shown) const;
     QImage image() const { return image(m_size); }
 
-    // The picture at its natural size on a screen of the given device pixel
-    // ratio: of a file with several images, the one that fills the device
-    // pixels best, its ratio set so that it covers the natural size.
-    QImage sharpest(qreal devicePixelRatio) const;
-
-    QIcon icon() const;
-
-    // The size a JPEG is decoded for when it is loaded: for its first paint
-    // where the core knows that, within the memory budget, else the least.
-    static QSize loadSize(const PictureInfo &info, Size shownAt);
+    // The picture at its own proportions in a box of the given size on a
+    // screen of the given device pixel ratio: of a file with several images,
+    // the one the core chooses for the box, its ratio set so that it covers it.
+    QImage sharpest(const QSize &box, qreal devicePixelRatio) const;
 
     static const QtPicture *of(const Picture &picture);
 
@@ -69,7 +65,6 @@ private:
     // The last decoded pixels and icon, kept while the box keeps its size.
     mutable QImage m_image;
     mutable QImage m_sharpest;
-    mutable QIcon m_icon;
     mutable std::future<JpegDecode> m_loading;
 };
 

@@ -39,7 +39,7 @@ int forms_web_startDecode(const char *bytes, int size, const char *type, int wid
                           int decodeHeight);
 
 // These give way to the browser until what they wait for is done.
-int forms_web_finishDecodes();
+int forms_web_finishDecode(int picture);
 int forms_web_readFile(const char *path, double maxSize, char **data, int *size);
 void forms_web_yieldFrame();
 void forms_web_showReport(const char *title, const char *text, const char *button);

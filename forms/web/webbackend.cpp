@@ -10,6 +10,7 @@
 #include "textboxpeer.h"
 #include "timer.h"
 #include "timerpeer.h"
+#include "webpicturecodec.h"
 #include "webwindow.h"
 
 #include <algorithm>
@@ -59,6 +60,12 @@ public:
         if (!running)
             return nullptr;
         return std::make_unique<web::TimerPeer>(indexOf(timer), interval);
+    }
+
+    PictureCodec &pictureCodec() override
+    {
+        static web::WebPictureCodec codec;
+        return codec;
     }
 
     std::optional<std::string> resourceBytes(std::string_view name) override

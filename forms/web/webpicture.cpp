@@ -1,16 +1,10 @@
 #include "webpicture.h"
 #include "pagefunctions.h"
-#include "pictureinfo.h"
-#include "platform.h"
-#include "reporttext.h"
 
+#include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
-namespace forms {
-
-namespace web {
+namespace forms::web {
 
 namespace {
 
@@ -18,62 +12,35 @@ namespace {
 // still fills any box a window can show without visible loss.
 constexpr int MaxDecodedSide = 4096;
 
-const char *mediaType(PictureFormat format)
-{
-    switch (format) {
-    case PictureFormat::Jpeg:
-        return "image/jpeg";
-    case PictureFormat::Png:
-        return "image/png";
-    case PictureFormat::Gif:
-        return "image/gif";
-    case PictureFormat::Bmp:
-        return "image/bmp";
-    case PictureFormat::Ico:
-        return "image/x-icon";
-    case PictureFormat::WebP:
-        return "image/webp";
-    case PictureFormat::Tiff:
-        break;
-    }
-    return nullptr;
-}
-
-// The pictures whose decode has started and not been waited for, by handle.
-struct Decoding
-{
-    bool batched = false;
-    std::vector<std::pair<int, std::string>> pending;
-};
-
-Decoding &decoding()
-{
-    static Decoding state;
-    return state;
-}
-
-// Waits for the pending decodes and refuses the first damaged picture.
-void finishDecodes()
-{
-    const std::vector<std::pair<int, std::string>> pending = std::exchange(decoding().pending, {});
-    if (const int failed = forms_web_finishDecodes()) {
-        for (const auto &[handle, name] : pending) {
-            if (handle == failed)
-                refusePicture(ReportText::Damaged, name);
-        }
-    }
-}
-
 } // namespace
 
-WebPicture::WebPicture(int handle)
-    : m_handle(handle)
+WebPicture::WebPicture(std::string bytes, const PictureInfo &info)
+    : m_bytes(std::move(bytes)), m_info(info)
 {
 }
 
 WebPicture::~WebPicture()
 {
-    forms_web_releasePicture(m_handle);
+    if (m_handle)
+        forms_web_releasePicture(m_handle);
+}
+
+int WebPicture::startDecode(int frame, Size size, bool shown)
+{
+    const PictureFrame &image = m_info.frames[std::size_t(frame)];
+    if (shown) {
+        const double scale = std::min(1.0, double(MaxDecodedSide) / std::max(image.width, image.height));
+        size = {std::max(1, int(std::lround(image.width * scale))), std::max(1, int(std::lround(image.height * scale)))};
+    }
+    // The browser would choose an image of an icon file of its own accord.
+    const std::string single = m_info.frames.size() > 1 ? iconWithImage(m_bytes, frame) : std::string();
+    const std::string &file = single.empty() ? m_bytes : single;
+    const int handle = forms_web_startDecode(file.data(), int(file.size()),
+                                             std::string(formatRow(m_info.format).mimeType).c_str(), image.width,
+                                             image.height, size.width, size.height);
+    if (shown)
+        m_handle = handle;
+    return handle;
 }
 
 const WebPicture *WebPicture::of(const Picture &picture)
@@ -81,41 +48,4 @@ const WebPicture *WebPicture::of(const Picture &picture)
     return dynamic_cast<const WebPicture *>(picture.data());
 }
 
-} // namespace web
-
-// While a window is made, its pictures decode side by side: each decode
-// starts at once, and making the window ends by waiting for them all. Every
-// other picture is waited for as it is loaded.
-void platform::beginWindowPictures()
-{
-    web::decoding().batched = true;
-}
-
-void platform::finishWindowPictures()
-{
-    web::decoding().batched = false;
-    web::finishDecodes();
-}
-
-// The browser decodes each picture whole, whatever its box.
-Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size)
-{
-    const char *type = web::mediaType(info.format);
-    if (!type)
-        refuseFormat(formatName(info.format), name);
-    if (info.format == PictureFormat::Ico && info.frames.size() > 1)
-        bytes = iconWithImage(bytes, info.shown);
-    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
-    const double scale = std::min(1.0, double(web::MaxDecodedSide) / std::max(shown.width, shown.height));
-    const int decodeWidth = std::max(1, int(std::lround(shown.width * scale)));
-    const int decodeHeight = std::max(1, int(std::lround(shown.height * scale)));
-    const int handle = forms_web_startDecode(bytes.data(), int(bytes.size()), type, shown.width, shown.height,
-                                             decodeWidth, decodeHeight);
-    auto data = std::make_shared<web::WebPicture>(handle);
-    web::decoding().pending.emplace_back(handle, name);
-    if (!web::decoding().batched)
-        web::finishDecodes();
-    return Picture(name, shown.width, shown.height, std::move(data));
-}
-
-} // namespace forms
+} // namespace forms::web

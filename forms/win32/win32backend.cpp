@@ -10,6 +10,7 @@
 #include "textboxpeer.h"
 #include "timerpeer.h"
 #include "userlanguage.h"
+#include "win32picturecodec.h"
 #include "widestring.h"
 
 namespace forms {
@@ -69,6 +70,12 @@ public:
         if (!running)
             return nullptr;
         return std::make_unique<win32::TimerPeer>(windowOf(window), timer, interval);
+    }
+
+    PictureCodec &pictureCodec() override
+    {
+        static win32::Win32PictureCodec codec;
+        return codec;
     }
 
     std::optional<std::string> resourceBytes(std::string_view name) override

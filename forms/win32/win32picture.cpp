@@ -1,13 +1,9 @@
 #include "win32picture.h"
-#include "pictureinfo.h"
-#include "platform.h"
-#include "reporttext.h"
 #include "widestring.h"
 
 #include <wincodec.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace forms {
@@ -115,6 +111,27 @@ Bitmap decodeFrame(const std::string &bytes, int frame, SIZE size)
     return bitmap;
 }
 
+const GUID &containerOf(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return GUID_ContainerFormatJpeg;
+    case PictureFormat::Png:
+        return GUID_ContainerFormatPng;
+    case PictureFormat::Gif:
+        return GUID_ContainerFormatGif;
+    case PictureFormat::Bmp:
+        return GUID_ContainerFormatBmp;
+    case PictureFormat::Ico:
+        return GUID_ContainerFormatIco;
+    case PictureFormat::WebP:
+        return GUID_ContainerFormatWebp;
+    case PictureFormat::Tiff:
+        break;
+    }
+    return GUID_ContainerFormatTiff;
+}
+
 } // namespace
 
 Bitmap::Bitmap(HBITMAP handle, SIZE size)
@@ -140,39 +157,46 @@ Bitmap &Bitmap::operator=(Bitmap &&other) noexcept
     return *this;
 }
 
-Win32Picture::Win32Picture(std::string bytes, std::vector<SIZE> frameSizes, int frame, bool transparent)
-    : m_bytes(std::move(bytes)), m_frameSizes(std::move(frameSizes)), m_frame(frame), m_transparent(transparent)
+Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
+    : m_bytes(std::move(bytes)),
+      m_frames(info.frames),
+      m_frame(info.shown),
+      m_transparent(formatRow(info.format).transparent)
 {
+}
+
+bool Win32Picture::check(int frame, SIZE size, bool keep) const
+{
+    Bitmap decoded = decodeFrame(m_bytes, frame, size);
+    if (decoded.isNull())
+        return false;
+    if (keep)
+        m_bitmap = std::move(decoded);
+    return true;
 }
 
 const Bitmap &Win32Picture::bitmap(SIZE shown) const
 {
-    const SIZE natural = m_frameSizes[std::size_t(m_frame)];
-    SIZE size = natural;
+    const PictureFrame &natural = m_frames[std::size_t(m_frame)];
+    SIZE size{natural.width, natural.height};
     if (shown.cx > 0 && shown.cy > 0)
-        size = {std::min(shown.cx, natural.cx), std::min(shown.cy, natural.cy)};
+        size = {std::min(shown.cx, size.cx), std::min(shown.cy, size.cy)};
     if (m_bitmap.isNull() || m_bitmap.size().cx != size.cx || m_bitmap.size().cy != size.cy)
         m_bitmap = decodeFrame(m_bytes, m_frame, size);
     return m_bitmap;
 }
 
-Bitmap Win32Picture::fittingBitmap(int side) const
+Bitmap Win32Picture::imageFor(SIZE box) const
 {
-    int best = -1;
-    int smallest = 0;
-    for (int frame = 0; frame < int(m_frameSizes.size()); ++frame) {
-        const SIZE size = m_frameSizes[std::size_t(frame)];
-        const SIZE least = m_frameSizes[std::size_t(smallest)];
-        if (size.cx * size.cy < least.cx * least.cy)
-            smallest = frame;
-        if (size.cx <= side && size.cy <= side) {
-            const SIZE chosen = best < 0 ? SIZE{} : m_frameSizes[std::size_t(best)];
-            if (size.cx * size.cy > chosen.cx * chosen.cy)
-                best = frame;
-        }
-    }
-    const int frame = best >= 0 ? best : smallest;
-    return decodeFrame(m_bytes, frame, m_frameSizes[std::size_t(frame)]);
+    const int frame = chooseFrame(m_frames, {box.cx, box.cy}, 1.0);
+    return decodeFrame(m_bytes, frame, box);
+}
+
+bool Win32Picture::decodes(PictureFormat format)
+{
+    ComPtr<IWICBitmapDecoder> decoder;
+    IWICImagingFactory *wic = factory();
+    return wic && SUCCEEDED(wic->CreateDecoder(containerOf(format), nullptr, decoder.put()));
 }
 
 const Win32Picture *Win32Picture::of(const Picture &picture)
@@ -181,36 +205,5 @@ const Win32Picture *Win32Picture::of(const Picture &picture)
 }
 
 } // namespace win32
-
-// Each picture is checked as it is loaded.
-void platform::beginWindowPictures()
-{
-}
-
-void platform::finishWindowPictures()
-{
-}
-
-Picture platform::decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size)
-{
-    // A system without the format's codec cannot show it.
-    if (!win32::MemoryDecoder(bytes).decoder())
-        refuseFormat(formatName(info.format), name);
-    // Of an animation the first image is the picture, the only one inspected.
-    std::vector<SIZE> sizes;
-    for (const PictureFrame &frame : info.frames) {
-        const Size check = checkSize(frame);
-        if (win32::decodeFrame(bytes, int(sizes.size()), {check.width, check.height}).isNull())
-            refusePicture(ReportText::Damaged, name);
-        sizes.push_back({LONG(frame.width), LONG(frame.height)});
-    }
-    // Only these carry a mask or an alpha channel.
-    const bool transparent = info.format == PictureFormat::Ico || info.format == PictureFormat::Png
-        || info.format == PictureFormat::Gif || info.format == PictureFormat::WebP
-        || info.format == PictureFormat::Tiff;
-    const SIZE natural = sizes[std::size_t(info.shown)];
-    return Picture(name, natural.cx, natural.cy,
-                   std::make_shared<win32::Win32Picture>(std::move(bytes), std::move(sizes), info.shown, transparent));
-}
 
 } // namespace forms

@@ -2,6 +2,7 @@
 #define FORMS_WIN32PICTURE_H
 
 #include "picture.h"
+#include "pictureinfo.h"
 
 #include <windows.h>
 
@@ -31,29 +32,35 @@ private:
 
 // A picture as its file holds it, checked when loaded and decoded when shown:
 // at the size it is shown where that is smaller than its own, so that a large
-// photograph in a small box costs no more than the box. For icons it keeps the
-// size of every image the file holds, so that a button can take the one that fits.
+// photograph in a small box costs no more than the box. It keeps the decode
+// made for its first box when it was loaded. Of an icon file it shows the
+// image that the core chooses for the box.
 class Win32Picture : public PictureData
 {
 public:
-    Win32Picture(std::string bytes, std::vector<SIZE> frameSizes, int frame, bool transparent);
+    Win32Picture(std::string bytes, const PictureInfo &info);
+
+    // Decodes one image of the file at once; the shown image's pixels are
+    // kept for painting. False when the decoder finds it damaged.
+    bool check(int frame, SIZE size, bool keep) const;
 
     // Whether the pixels have an alpha channel worth blending.
     bool isTransparent() const { return m_transparent; }
 
     // The shown image's pixels for a box of the given size.
     const Bitmap &bitmap(SIZE shown) const;
-    const Bitmap &bitmap() const { return bitmap(m_frameSizes[std::size_t(m_frame)]); }
 
-    // The largest image of the file that fits in a square of the given side,
-    // or the smallest when none does.
-    Bitmap fittingBitmap(int side) const;
+    // The image of the file for a box of the given size, at that size.
+    Bitmap imageFor(SIZE box) const;
+
+    // Whether the Windows Imaging Component of this system has a decoder of the format.
+    static bool decodes(PictureFormat format);
 
     static const Win32Picture *of(const Picture &picture);
 
 private:
     std::string m_bytes;
-    std::vector<SIZE> m_frameSizes;
+    std::vector<PictureFrame> m_frames;
     int m_frame;
     bool m_transparent;
     // The last decoded pixels, kept while the box keeps its size.

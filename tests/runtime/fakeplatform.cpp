@@ -4,7 +4,6 @@
 #include "forms/core/fileread.h"
 #include "forms/core/formaccess.h"
 #include "forms/core/pictureinfo.h"
-#include "forms/core/platform.h"
 #include "forms/core/reporttext.h"
 #include "forms/core/text.h"
 #include "forms/layout.h"
@@ -39,30 +38,40 @@ private:
     std::u16string m_text;
 };
 
+// An ancillary chunk, which the core passes over, that marks a PNG as damaged for the fake codec.
+constexpr std::string_view DamageMark = "daMg";
+
 class FakePictureData : public forms::PictureData
 {
 public:
-    explicit FakePictureData(forms::Size shownAt)
-        : shownAt(shownAt)
+    explicit FakePictureData(bool damaged)
+        : damaged(damaged)
     {
     }
 
-    forms::Size shownAt;
+    bool damaged;
+    forms::Size loadedAt;
 };
 
-// The damaged pictures of the window being made, found by a decoder that is
-// waited for once the window is made.
-struct WindowPictures
+class FakeDecode : public forms::PictureCodec::Decode
 {
-    bool open = false;
-    std::vector<std::string> damaged;
-};
+public:
+    FakeDecode(FakePictureCodec &codec, std::size_t index)
+        : m_codec(codec), m_index(index)
+    {
+    }
 
-WindowPictures &windowPictures()
-{
-    static WindowPictures pictures;
-    return pictures;
-}
+    forms::PictureCodec::Outcome wait() override
+    {
+        if (!m_codec.started[m_index].finished)
+            m_codec.finish(m_index);
+        return m_codec.started[m_index].outcome;
+    }
+
+private:
+    FakePictureCodec &m_codec;
+    std::size_t m_index;
+};
 
 void appendBigEndian32(std::string &bytes, std::uint32_t value)
 {
@@ -86,12 +95,55 @@ std::uint32_t pngCrc(std::string_view data)
 
 void addFakeResource(std::string name, std::string bytes)
 {
+    if (name.starts_with(DamagedPrefix))
+        bytes = damagedPng(std::move(bytes));
     resources()[std::move(name)] = std::move(bytes);
 }
 
 forms::Size loadedFor(const forms::Picture &picture)
 {
-    return static_cast<const FakePictureData *>(picture.data())->shownAt;
+    return static_cast<const FakePictureData *>(picture.data())->loadedAt;
+}
+
+std::string damagedPng(std::string bytes)
+{
+    constexpr std::size_t AfterHeader = 8 + 25; // the signature and the IHDR chunk
+    return bytes.insert(AfterHeader, pngChunk(DamageMark, {}));
+}
+
+std::shared_ptr<forms::PictureData> FakePictureCodec::keep(std::string bytes, const forms::PictureInfo &)
+{
+    return std::make_shared<FakePictureData>(bytes.find(DamageMark) != std::string::npos);
+}
+
+std::unique_ptr<forms::PictureCodec::Decode> FakePictureCodec::decode(const std::shared_ptr<forms::PictureData> &picture,
+                                                                      const Request &request)
+{
+    auto &data = static_cast<FakePictureData &>(*picture);
+    if (request.shown)
+        data.loadedAt = request.size;
+    started.push_back({request, data.damaged ? Outcome::Damaged : Outcome::Decoded});
+    return std::make_unique<FakeDecode>(*this, started.size() - 1);
+}
+
+void FakePictureCodec::finish(std::size_t index)
+{
+    started[index].finished = true;
+    finishedInOrder.push_back(index);
+}
+
+void FakePictureCodec::reset()
+{
+    started.clear();
+    finishedInOrder.clear();
+    scale = 1.0;
+    undecodable.reset();
+}
+
+FakePictureCodec &fakeCodec()
+{
+    static FakePictureCodec codec;
+    return codec;
 }
 
 std::string pngChunk(std::string_view type, std::string_view data)
@@ -150,34 +202,6 @@ void RecordingPainter::drawFrame(const forms::Rect &rect)
     calls.push_back("frame " + describe(rect));
 }
 
-namespace forms::platform {
-
-void beginWindowPictures()
-{
-    windowPictures().open = true;
-}
-
-void finishWindowPictures()
-{
-    const std::vector<std::string> damaged = std::exchange(windowPictures().damaged, {});
-    windowPictures().open = false;
-    if (!damaged.empty())
-        refusePicture(ReportText::Damaged, damaged.front());
-}
-
-Picture decodePicture(const std::string &name, std::string, const PictureInfo &info, Size shownAt)
-{
-    if (name.starts_with(DamagedPrefix)) {
-        if (!windowPictures().open)
-            refusePicture(ReportText::Damaged, name);
-        windowPictures().damaged.push_back(name);
-    }
-    const PictureFrame &shown = info.frames[std::size_t(info.shown)];
-    return Picture(name, shown.width, shown.height, std::make_shared<FakePictureData>(shownAt));
-}
-
-} // namespace forms::platform
-
 std::unique_ptr<forms::FormPeer> FakeBackend::createWindow(forms::Form &, const forms::WindowRequest &)
 {
     return std::make_unique<FakeWindow>();
@@ -204,6 +228,11 @@ std::unique_ptr<forms::ControlPeer> FakeBackend::createTextBox(forms::FormPeer &
 std::unique_ptr<forms::ControlPeer> FakeBackend::createTimer(forms::FormPeer &, forms::Timer &, int, bool)
 {
     return nullptr;
+}
+
+forms::PictureCodec &FakeBackend::pictureCodec()
+{
+    return fakeCodec();
 }
 
 std::optional<std::string> FakeBackend::resourceBytes(std::string_view name)

@@ -5,26 +5,63 @@
 #include "forms/core/clock.h"
 #include "forms/core/formpeer.h"
 #include "forms/core/painter.h"
+#include "forms/core/picturecodec.h"
 #include "forms/form.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // A backend with no toolkit behind it, for the core's own tests: pictures
-// are checked by the core and never decoded, the window records what the
-// surface asks of it, and the screen has 96 dots per inch (15 twips a pixel).
+// are checked by the core and decoded by a codec that only writes down what
+// it is asked, the window records what the surface asks of it, and the screen
+// has 96 dots per inch (15 twips a pixel).
 
-// A picture whose name starts with this passes the core's checks, and its
-// decoder finds it damaged: at once, or once the window it is loaded for is made.
+// A picture embedded under a name that starts with this passes the core's
+// checks, and its decoder finds it damaged.
 inline constexpr std::string_view DamagedPrefix = "damaged";
 
 // A picture embedded in the program under a name its layout can give.
 void addFakeResource(std::string name, std::string bytes);
 
-// The size of first paint that the core gave when the picture was loaded.
+// The size the core had the shown image of a picture decoded at when it loaded.
 forms::Size loadedFor(const forms::Picture &picture);
+
+// The bytes of a PNG file that the fake codec finds damaged.
+std::string damagedPng(std::string bytes);
+
+// A codec whose decodes go on, as if elsewhere, until they are waited for or
+// a test ends one early; it decodes every format but the one it is told not to.
+class FakePictureCodec : public forms::PictureCodec
+{
+public:
+    struct Started
+    {
+        Request request;
+        Outcome outcome;
+        bool finished = false;
+    };
+
+    bool decodes(forms::PictureFormat format) const override { return format != undecodable; }
+    double deviceScale() const override { return scale; }
+    std::shared_ptr<forms::PictureData> keep(std::string bytes, const forms::PictureInfo &info) override;
+    std::unique_ptr<Decode> decode(const std::shared_ptr<forms::PictureData> &picture,
+                                   const Request &request) override;
+
+    // Ends a decode begun earlier, before anyone waits for it.
+    void finish(std::size_t index);
+    // Forgets what was asked and sets the screen and the formats back.
+    void reset();
+
+    std::vector<Started> started;
+    std::vector<std::size_t> finishedInOrder;
+    double scale = 1.0;
+    std::optional<forms::PictureFormat> undecodable;
+};
+
+FakePictureCodec &fakeCodec();
 
 // The bytes of a PNG file of the given size, whole but for its pixels.
 std::string pngBytes(int width, int height);
@@ -67,6 +104,7 @@ public:
                                                       const forms::PeerRequest &) override;
     std::unique_ptr<forms::ControlPeer> createTimer(forms::FormPeer &, forms::Timer &, int, bool) override;
 
+    forms::PictureCodec &pictureCodec() override;
     std::optional<std::string> resourceBytes(std::string_view name) override;
     std::string readFile(std::string_view path, std::uintmax_t maxSize) override;
     double logicalDpi() const override { return 96.0; }

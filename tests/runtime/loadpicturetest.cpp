@@ -7,13 +7,14 @@
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
 #include "forms/core/pictureinfo.h"
-#include "forms/core/platform.h"
+#include "forms/core/picturebatch.h"
 #include "forms/picture.h"
 #include "forms/runtimeerror.h"
 #include "qtpicture.h"
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include <jpeglib.h>
@@ -285,7 +286,7 @@ void LoadPictureTest::decodedOnceForTheFirstBox()
     std::string bytes = file.readAll().toStdString();
     const forms::PictureInfo info = forms::inspectPicture("large.jpg", bytes);
     const forms::Size shownAt{qMax(firstBox.width(), 0), qMax(firstBox.height(), 0)};
-    const forms::Picture picture = forms::platform::decodePicture("large.jpg", std::move(bytes), info, shownAt);
+    const forms::Picture picture = forms::decodePicture("large.jpg", std::move(bytes), info, shownAt);
     const forms::qt::QtPicture *pixels = forms::qt::QtPicture::of(picture);
     const QImage smaller = pixels->image(QSize(100, 75));
     QCOMPARE(smaller.size(), kept);
@@ -303,19 +304,20 @@ void LoadPictureTest::windowPicturesDecodeSideBySide()
             return forms::Picture();
         std::string bytes = source.readAll().toStdString();
         const forms::PictureInfo info = forms::inspectPicture(name, bytes);
-        return forms::platform::decodePicture(name, std::move(bytes), info, shownAt);
+        return forms::decodePicture(name, std::move(bytes), info, shownAt);
     };
-    forms::platform::beginWindowPictures();
+    std::optional<forms::PictureBatch> batch(std::in_place);
     const forms::Picture large = load("large.jpg", "large.jpg", {600, 400});
     load("bad_table.jpg", "first_bad.jpg", {});
     load("bad_table.jpg", "second_bad.jpg", {});
     try {
-        forms::platform::finishWindowPictures();
+        batch->finish();
         QFAIL("the window's pictures were all found whole");
     } catch (const forms::RuntimeError &error) {
         QCOMPARE(QString::fromStdString(error.message()),
                  QStringLiteral("Invalid picture (damaged data): first_bad.jpg"));
     }
+    batch.reset();
     QCOMPARE(forms::qt::QtPicture::of(large)->image(QSize(600, 400)).size(), QSize(1000, 750));
     // Past the window, a picture is checked as it is loaded.
     QVERIFY_THROWS_EXCEPTION(forms::RuntimeError, load("bad_table.jpg", "bad_table.jpg", {}));

@@ -135,18 +135,21 @@ TEST_F(SurfaceTest, AnUnstretchedPictureShowsAtItsOwnSize)
 }
 
 // Loading is told where each picture of a layout is first painted, so that
-// a backend can decode it once for both.
+// a backend can decode it once for both: on a screen of half a device pixel a
+// pixel, at half the box, no larger than the picture.
 TEST_F(SurfaceTest, LoadsEachPictureForTheBoxOfItsFirstPaint)
 {
     constexpr FormLayout WithWallpaper{.clientWidth = 3000, .clientHeight = 3000, .picture = "back.png",
                                        .controls = PictureOnly};
+    fakeCodec().scale = 0.5;
     const TestForm stretched;
-    EXPECT_EQ(loadedFor(stretched.Image1.Picture.value()), (forms::Size{100, 100}));
+    EXPECT_EQ(loadedFor(stretched.Image1.Picture.value()), (forms::Size{50, 50}));
     const TestForm unstretched(WithWallpaper);
-    EXPECT_EQ(loadedFor(unstretched.Image1.Picture.value()), (forms::Size{50, 50}));
-    EXPECT_EQ(loadedFor(unstretched.picture()), (forms::Size{20, 30}));
-    // A file that a handler loads has no box yet.
-    EXPECT_EQ(loadedFor(forms::decodePicture("loaded.png", pngBytes(20, 30))), forms::Size{});
+    EXPECT_EQ(loadedFor(unstretched.Image1.Picture.value()), (forms::Size{25, 25}));
+    EXPECT_EQ(loadedFor(unstretched.picture()), (forms::Size{10, 15}));
+    // A file that a handler loads has no box yet: whole.
+    EXPECT_EQ(loadedFor(forms::decodePicture("loaded.png", pngBytes(20, 30))), (forms::Size{20, 30}));
+    fakeCodec().reset();
 }
 
 struct HitCase

@@ -10,6 +10,8 @@
 
 namespace forms {
 
+struct PictureInfo;
+
 // What a backend keeps of a decoded picture; only the backend looks inside.
 class PictureData
 {
@@ -44,6 +46,13 @@ Picture LoadPicture(std::string_view path);
 
 // The picture in the bytes of a file, checked before the backend decodes them.
 Picture decodePicture(const std::string &name, std::string bytes);
+
+// The picture in the bytes of an inspected file, to be first painted in a box
+// of the given size in pixels, or empty where that is not known. Its shown
+// image decodes for that box and every other image small, to find a damaged
+// one; within a PictureBatch the decodes go on side by side, otherwise they
+// are waited for here.
+Picture decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt);
 
 // A picture embedded in the program, by the name its layout gives, to be
 // shown stretched over a box of the given size in pixels, or at its own size

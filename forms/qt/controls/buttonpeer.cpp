@@ -2,22 +2,16 @@
 #include "commandbutton.h"
 #include "layout.h"
 #include "picturebutton.h"
-#include "qtpicture.h"
 
 namespace forms::qt {
 
 namespace {
 
-QIcon iconOf(const Picture &picture)
-{
-    return picture.isNull() ? QIcon() : QtPicture::of(picture)->icon();
-}
-
 PictureButton *makeButton(CommandButton &button, QWidget *window)
 {
     const ControlLayout &layout = button.layout();
     auto *widget = new PictureButton(toQString(layout.caption), window);
-    widget->setPictures(iconOf(button.picture()), iconOf(button.downPicture()));
+    widget->setPictures(button.picture(), button.downPicture());
     widget->setToolTip(toQString(layout.toolTipText));
     widget->setAccessibleDescription(toQString(layout.description));
     QObject::connect(widget, &QPushButton::clicked, widget, [&button] { button.click(); });

@@ -1,15 +1,18 @@
 #include "picturebutton.h"
+#include "picturescale.h"
+#include "qtpicture.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <utility>
+
 namespace forms::qt {
 
-void PictureButton::setPictures(const QIcon &up, const QIcon &down)
+void PictureButton::setPictures(Picture up, Picture down)
 {
-    m_up = up;
-    m_down = down;
-    setIcon(up);
+    m_upPicture = std::move(up);
+    m_downPicture = std::move(down);
     fitIconSize();
 }
 
@@ -31,20 +34,24 @@ void PictureButton::resizeEvent(QResizeEvent *event)
 
 void PictureButton::fitIconSize()
 {
-    // The largest size the picture holds that fits inside the button's face.
+    if (m_upPicture.isNull())
+        return;
     QStyleOptionButton option;
     initStyleOption(&option);
     const QSize room = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).size();
-    QSize best;
-    for (const QSize &available : m_up.availableSizes()) {
-        if (available.width() <= room.width() && available.height() <= room.height()
-            && available.width() * available.height() > best.width() * best.height())
-            best = available;
-    }
-    if (best.isEmpty() && !m_up.availableSizes().isEmpty())
-        best = m_up.availableSizes().constLast().boundedTo(room);
-    if (!best.isEmpty())
-        setIconSize(best);
+    const Size natural{m_upPicture.width(), m_upPicture.height()};
+    const Size fitted = boxWithin(natural, {room.width(), room.height()});
+    const QSize box(fitted.width, fitted.height);
+    // The image of the file that the core chooses for the box on this screen.
+    const auto iconOf = [&](const Picture &picture) {
+        if (picture.isNull())
+            return QIcon();
+        return QIcon(QPixmap::fromImage(QtPicture::of(picture)->sharpest(box, devicePixelRatioF())));
+    };
+    m_up = iconOf(m_upPicture);
+    m_down = iconOf(m_downPicture);
+    setIcon(m_up);
+    setIconSize(box);
 }
 
 } // namespace forms::qt

@@ -1,12 +1,15 @@
 #ifndef FORMS_PICTUREBUTTON_H
 #define FORMS_PICTUREBUTTON_H
 
+#include "picture.h"
+
 #include <QIcon>
 #include <QPushButton>
 
 namespace forms::qt {
 
-// A push button showing a picture, and a second one while it is held down.
+// A push button showing a picture, and a second one while it is held down,
+// each at its natural size or smaller to fit the face.
 class PictureButton : public QPushButton
 {
     Q_OBJECT
@@ -14,7 +17,7 @@ class PictureButton : public QPushButton
 public:
     using QPushButton::QPushButton;
 
-    void setPictures(const QIcon &up, const QIcon &down);
+    void setPictures(Picture up, Picture down);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -23,6 +26,8 @@ protected:
 private:
     void fitIconSize();
 
+    Picture m_upPicture;
+    Picture m_downPicture;
     QIcon m_up;
     QIcon m_down;
 };

@@ -3,6 +3,7 @@
 #include "commandbutton.h"
 #include "formwindow.h"
 #include "layout.h"
+#include "picturescale.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>
@@ -17,13 +18,16 @@ namespace {
 // The frame of a button and the gap around its focus rectangle.
 constexpr int FaceMargin = 4;
 
+// The picture at its natural size, or smaller to fit the face, as the image
+// of its file that the core chooses for that box.
 Bitmap fittingBitmap(const Picture &picture, int side, bool *transparent)
 {
     if (picture.isNull())
         return {};
     const Win32Picture *pixels = Win32Picture::of(picture);
     *transparent = pixels->isTransparent();
-    return pixels->fittingBitmap(side);
+    const Size box = boxWithin({picture.width(), picture.height()}, {side, side});
+    return pixels->imageFor({box.width, box.height});
 }
 
 } // namespace
