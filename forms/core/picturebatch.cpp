@@ -17,6 +17,29 @@ PictureCodec::Decode::~Decode() = default;
 
 PictureCodec::~PictureCodec() = default;
 
+namespace {
+
+class FinishedDecode : public PictureCodec::Decode
+{
+public:
+    explicit FinishedDecode(PictureCodec::Outcome outcome)
+        : m_outcome(outcome)
+    {
+    }
+
+    PictureCodec::Outcome wait() override { return m_outcome; }
+
+private:
+    PictureCodec::Outcome m_outcome;
+};
+
+} // namespace
+
+std::unique_ptr<PictureCodec::Decode> PictureCodec::finished(Outcome outcome)
+{
+    return std::make_unique<FinishedDecode>(outcome);
+}
+
 PictureBatch::PictureBatch()
     : m_previous(std::exchange(openBatch, this))
 {

@@ -44,6 +44,9 @@ public:
 
     virtual ~PictureCodec();
 
+    // A decode that ended as soon as it began, for a codec that decodes at once.
+    static std::unique_ptr<Decode> finished(Outcome outcome);
+
     // Whether this system has a decoder of the format.
     virtual bool decodes(PictureFormat format) const = 0;
     // The device pixels to a pixel of the screen that pictures are shown on.

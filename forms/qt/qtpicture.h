@@ -25,9 +25,6 @@ public:
     QtPicture(std::string bytes, const PictureInfo &info);
     ~QtPicture() override;
 
-    QtPicture(const QtPicture &) = delete;
-    QtPicture &operator=(const QtPicture &) = delete;
-
     // A JPEG's first decode, which both checks its data and is kept: begun
     // here, at once or on another thread, and waited for by finishLoading,
     // which tells how it went.

@@ -13,20 +13,6 @@ namespace qt {
 
 namespace {
 
-class FinishedDecode : public PictureCodec::Decode
-{
-public:
-    explicit FinishedDecode(PictureCodec::Outcome outcome)
-        : m_outcome(outcome)
-    {
-    }
-
-    PictureCodec::Outcome wait() override { return m_outcome; }
-
-private:
-    PictureCodec::Outcome m_outcome;
-};
-
 // A JPEG's first decode, perhaps on another thread; the picture keeps its pixels.
 class LoadingJpeg : public PictureCodec::Decode
 {
@@ -85,7 +71,7 @@ std::unique_ptr<PictureCodec::Decode> QtPictureCodec::decode(const std::shared_p
         kept->beginLoading(size, request.sideBySide);
         return std::make_unique<LoadingJpeg>(std::move(kept));
     }
-    return std::make_unique<FinishedDecode>(kept->check(request.frame, size, request.shown));
+    return finished(kept->check(request.frame, size, request.shown));
 }
 
 } // namespace qt

@@ -17,9 +17,6 @@ public:
     WebPicture(std::string bytes, const PictureInfo &info);
     ~WebPicture() override;
 
-    WebPicture(const WebPicture &) = delete;
-    WebPicture &operator=(const WebPicture &) = delete;
-
     // Starts the page's decode of one image of the file: for the shown one,
     // the picture's own, else one to be released once waited for. Returns
     // the decode's handle.

@@ -10,10 +10,11 @@ namespace forms::web {
 class WebPictureCodec : public PictureCodec
 {
 public:
-    bool decodes(PictureFormat format) const override;
-    double deviceScale() const override { return 1.0; }
     std::shared_ptr<PictureData> keep(std::string bytes, const PictureInfo &info) override;
     std::unique_ptr<Decode> decode(const std::shared_ptr<PictureData> &picture, const Request &request) override;
+    bool decodes(PictureFormat format) const override;
+    // CSS pixels, which the browser scales to the screen's own.
+    double deviceScale() const override { return 1.0; }
 };
 
 } // namespace forms::web

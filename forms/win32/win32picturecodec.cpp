@@ -5,24 +5,6 @@ namespace forms {
 
 namespace win32 {
 
-namespace {
-
-class FinishedDecode : public PictureCodec::Decode
-{
-public:
-    explicit FinishedDecode(PictureCodec::Outcome outcome)
-        : m_outcome(outcome)
-    {
-    }
-
-    PictureCodec::Outcome wait() override { return m_outcome; }
-
-private:
-    PictureCodec::Outcome m_outcome;
-};
-
-} // namespace
-
 bool Win32PictureCodec::decodes(PictureFormat format) const
 {
     return Win32Picture::decodes(format);
@@ -38,7 +20,7 @@ std::unique_ptr<PictureCodec::Decode> Win32PictureCodec::decode(const std::share
 {
     const auto &kept = static_cast<const Win32Picture &>(*picture);
     const bool decoded = kept.check(request.frame, {request.size.width, request.size.height}, request.shown);
-    return std::make_unique<FinishedDecode>(decoded ? Outcome::Decoded : Outcome::Damaged);
+    return finished(decoded ? Outcome::Decoded : Outcome::Damaged);
 }
 
 } // namespace win32

@@ -16,7 +16,12 @@ struct PictureInfo;
 class PictureData
 {
 public:
+    PictureData() = default;
     virtual ~PictureData();
+
+    // Pixels and handles held for the program's pictures are never copied.
+    PictureData(const PictureData &) = delete;
+    PictureData &operator=(const PictureData &) = delete;
 };
 
 // A decoded picture as the programs pass it around: shared, immutable, named
