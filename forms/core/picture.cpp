@@ -1,9 +1,9 @@
 #include "picture.h"
+#include "backend.h"
 #include "fileread.h"
 #include "picturebatch.h"
 #include "picturecodec.h"
 #include "pictureinfo.h"
-#include "backend.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
 

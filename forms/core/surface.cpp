@@ -1,11 +1,11 @@
 #include "surface.h"
+#include "backend.h"
 #include "clock.h"
 #include "controlclass.h"
 #include "form.h"
 #include "formaccess.h"
 #include "layout.h"
 #include "painter.h"
-#include "backend.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,13 +2,13 @@
 #include "backend.h"
 #include "controlclass.h"
 #include "elementpeer.h"
-#include "formaccess.h"
-#include "text.h"
 #include "errorreport.h"
 #include "fontcss.h"
+#include "formaccess.h"
 #include "layout.h"
 #include "page.h"
 #include "pagefunctions.h"
+#include "text.h"
 #include "webpainter.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 #include "textboxpeer.h"
 #include "timerpeer.h"
 #include "userlanguage.h"
-#include "win32picturecodec.h"
 #include "widestring.h"
+#include "win32picturecodec.h"
 
 namespace forms {
 
