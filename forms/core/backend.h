@@ -74,10 +74,9 @@ public:
                                                         const PeerRequest &request) = 0;
     virtual std::unique_ptr<ControlPeer> createTextBox(FormPeer &window, TextBox &box,
                                                        const PeerRequest &request) = 0;
-    // A timer that calls Timer::tick every interval milliseconds once started,
-    // and started at once when running.
-    virtual std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval,
-                                                     bool running) = 0;
+    // A timer that calls Timer::tick every interval once started, and
+    // started at once when the timer runs from the start.
+    virtual std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, const PeerRequest &request) = 0;
 
     // The platform's picture decoders, which live as long as the program.
     virtual PictureCodec &pictureCodec() = 0;

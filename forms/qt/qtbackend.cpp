@@ -50,9 +50,9 @@ public:
         return std::make_unique<qt::TextBoxPeer>(box, request, windowOf(window));
     }
 
-    std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval, bool running) override
+    std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, const PeerRequest &) override
     {
-        return std::make_unique<qt::TimerPeer>(timer, interval, running, windowOf(window));
+        return std::make_unique<qt::TimerPeer>(timer, windowOf(window));
     }
 
     PictureCodec &pictureCodec() override

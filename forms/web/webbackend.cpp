@@ -2,7 +2,6 @@
 #include "buttonpeer.h"
 #include "errorreport.h"
 #include "fileread.h"
-#include "form.h"
 #include "listpeer.h"
 #include "page.h"
 #include "pagefunctions.h"
@@ -13,21 +12,12 @@
 #include "webpicturecodec.h"
 #include "webwindow.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 namespace forms {
 
 namespace {
-
-int indexOf(const Control &control)
-{
-    const auto &controls = control.form().controls();
-    const auto found = std::find_if(controls.begin(), controls.end(),
-                                    [&](const auto &candidate) { return candidate.get() == &control; });
-    return int(found - controls.begin());
-}
 
 // The runtime in a web page: a form is a frame with a canvas that the surface
 // paints, its windowed controls elements of the page above the canvas, each
@@ -55,11 +45,11 @@ public:
         return std::make_unique<web::TextBoxPeer>(box, request);
     }
 
-    std::unique_ptr<ControlPeer> createTimer(FormPeer &, Timer &timer, int interval, bool running) override
+    std::unique_ptr<ControlPeer> createTimer(FormPeer &, Timer &timer, const PeerRequest &request) override
     {
-        if (!running)
+        if (!timer.runsFromStart())
             return nullptr;
-        return std::make_unique<web::TimerPeer>(indexOf(timer), interval);
+        return std::make_unique<web::TimerPeer>(request.index, timer.interval());
     }
 
     PictureCodec &pictureCodec() override

@@ -8,6 +8,7 @@
 #include "runtimeerror.h"
 #include "text.h"
 #include "textboxpeer.h"
+#include "timer.h"
 #include "timerpeer.h"
 #include "userlanguage.h"
 #include "widestring.h"
@@ -65,11 +66,11 @@ public:
         return std::make_unique<win32::TextBoxPeer>(windowOf(window), box, request);
     }
 
-    std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, int interval, bool running) override
+    std::unique_ptr<ControlPeer> createTimer(FormPeer &window, Timer &timer, const PeerRequest &) override
     {
-        if (!running)
+        if (!timer.runsFromStart())
             return nullptr;
-        return std::make_unique<win32::TimerPeer>(windowOf(window), timer, interval);
+        return std::make_unique<win32::TimerPeer>(windowOf(window), timer);
     }
 
     PictureCodec &pictureCodec() override

@@ -225,7 +225,7 @@ std::unique_ptr<forms::ControlPeer> FakeBackend::createTextBox(forms::FormPeer &
     return std::make_unique<FakeTextPeer>(box.layout().text);
 }
 
-std::unique_ptr<forms::ControlPeer> FakeBackend::createTimer(forms::FormPeer &, forms::Timer &, int, bool)
+std::unique_ptr<forms::ControlPeer> FakeBackend::createTimer(forms::FormPeer &, forms::Timer &, const forms::PeerRequest &)
 {
     return nullptr;
 }

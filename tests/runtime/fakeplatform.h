@@ -102,7 +102,7 @@ public:
                                                        const forms::PeerRequest &) override;
     std::unique_ptr<forms::ControlPeer> createTextBox(forms::FormPeer &, forms::TextBox &,
                                                       const forms::PeerRequest &) override;
-    std::unique_ptr<forms::ControlPeer> createTimer(forms::FormPeer &, forms::Timer &, int, bool) override;
+    std::unique_ptr<forms::ControlPeer> createTimer(forms::FormPeer &, forms::Timer &, const forms::PeerRequest &) override;
 
     forms::PictureCodec &pictureCodec() override;
     std::optional<std::string> resourceBytes(std::string_view name) override;

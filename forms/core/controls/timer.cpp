@@ -11,15 +11,25 @@ Timer::Timer(Form &form, const ControlLayout &layout)
 {
 }
 
+int Timer::interval() const
+{
+    return layout().interval;
+}
+
+bool Timer::runsFromStart() const
+{
+    // An interval of 0 never fires.
+    return layout().enabled && layout().interval > 0;
+}
+
 void Timer::tick()
 {
     FormAccess::dispatch(form(), *this, Event::Timer);
 }
 
-std::unique_ptr<ControlPeer> Timer::createPeer(Backend &backend, FormPeer &window, const PeerRequest &)
+std::unique_ptr<ControlPeer> Timer::createPeer(Backend &backend, FormPeer &window, const PeerRequest &request)
 {
-    // An interval of 0 never fires.
-    return backend.createTimer(window, *this, layout().interval, layout().enabled && layout().interval > 0);
+    return backend.createTimer(window, *this, request);
 }
 
 } // namespace forms

@@ -12,6 +12,10 @@ class Timer : public Control
 public:
     Timer(Form &form, const ControlLayout &layout);
 
+    int interval() const;
+    // Whether it runs from the start: enabled, with an interval that fires.
+    bool runsFromStart() const;
+
     void tick();
 
     std::unique_ptr<ControlPeer> createPeer(Backend &backend, FormPeer &window,

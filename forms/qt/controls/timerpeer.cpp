@@ -6,13 +6,13 @@
 
 namespace forms::qt {
 
-TimerPeer::TimerPeer(Timer &timer, int interval, bool running, QWidget *window)
+TimerPeer::TimerPeer(Timer &timer, QWidget *window)
 {
     auto *ticker = new QTimer(window);
     ticker->setTimerType(Qt::PreciseTimer);
-    ticker->setInterval(interval);
+    ticker->setInterval(timer.interval());
     QObject::connect(ticker, &QTimer::timeout, ticker, [&timer] { timer.tick(); });
-    if (running)
+    if (timer.runsFromStart())
         ticker->start();
 }
 

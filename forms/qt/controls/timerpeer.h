@@ -16,7 +16,7 @@ namespace forms::qt {
 class TimerPeer : public ControlPeer
 {
 public:
-    TimerPeer(Timer &timer, int interval, bool running, QWidget *window);
+    TimerPeer(Timer &timer, QWidget *window);
 };
 
 } // namespace forms::qt

@@ -1,11 +1,12 @@
 #include "timerpeer.h"
 #include "formwindow.h"
+#include "timer.h"
 
 namespace forms::win32 {
 
-TimerPeer::TimerPeer(FormWindow &window, Timer &timer, int interval)
+TimerPeer::TimerPeer(FormWindow &window, Timer &timer)
 {
-    window.addTimer(timer, interval);
+    window.addTimer(timer, timer.interval());
 }
 
 } // namespace forms::win32

@@ -15,7 +15,7 @@ class FormWindow;
 class TimerPeer : public ControlPeer
 {
 public:
-    TimerPeer(FormWindow &window, Timer &timer, int interval);
+    TimerPeer(FormWindow &window, Timer &timer);
 };
 
 } // namespace forms::win32
