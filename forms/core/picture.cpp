@@ -63,12 +63,10 @@ Picture decodePicture(const std::string &name, std::string bytes, const PictureI
         };
         decodes.push_back({name, codec.decode(data, request)});
     }
-    if (!batch) {
+    if (batch)
+        batch->add(std::move(decodes));
+    else
         PictureBatch::finishInOrder(std::move(decodes));
-    } else {
-        for (PictureBatch::Pending &pending : decodes)
-            batch->add(std::move(pending.name), std::move(pending.decode));
-    }
     return Picture(name, natural.width, natural.height, std::move(data));
 }
 

@@ -64,9 +64,10 @@ PictureBatch *PictureBatch::current()
     return openBatch;
 }
 
-void PictureBatch::add(std::string name, std::unique_ptr<PictureCodec::Decode> decode)
+void PictureBatch::add(std::vector<Pending> decodes)
 {
-    m_pending.push_back({std::move(name), std::move(decode)});
+    for (Pending &decode : decodes)
+        m_pending.push_back(std::move(decode));
 }
 
 void PictureBatch::finishInOrder(std::vector<Pending> pending)

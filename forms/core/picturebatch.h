@@ -28,13 +28,14 @@ public:
     // The batch that pictures loaded now join, if any.
     static PictureBatch *current();
 
-    void add(std::string name, std::unique_ptr<PictureCodec::Decode> decode);
-
     struct Pending
     {
         std::string name;
         std::unique_ptr<PictureCodec::Decode> decode;
     };
+
+    // The decodes of one picture, waited for when the batch finishes.
+    void add(std::vector<Pending> decodes);
 
     // Waits for every decode, in order, then raises the error of the first that failed.
     static void finishInOrder(std::vector<Pending> pending);

@@ -57,8 +57,7 @@ Size boxWithin(Size natural, Size room)
 Size checkSize(const PictureFrame &frame)
 {
     constexpr int CheckSide = 64;
-    const double scale = std::min(1.0, double(CheckSide) / std::max(frame.width, frame.height));
-    return {std::max(1, int(frame.width * scale)), std::max(1, int(frame.height * scale))};
+    return boxWithin({frame.width, frame.height}, {CheckSide, CheckSide});
 }
 
 Size decodeSize(PictureFormat format, Size natural, Size box)
@@ -68,12 +67,18 @@ Size decodeSize(PictureFormat format, Size natural, Size box)
         return box.width > 0 && box.height > 0 ? Size{std::min(box.width, natural.width),
                                                       std::min(box.height, natural.height)}
                                                : natural;
+    const int numerator = scaleNumerator(natural, box, steps);
+    return {scaledSide(natural.width, numerator, steps), scaledSide(natural.height, numerator, steps)};
+}
+
+int scaleNumerator(Size natural, Size box, int steps)
+{
     int numerator = 1;
     while (numerator < steps
            && (scaledSide(natural.width, numerator, steps) < box.width
                || scaledSide(natural.height, numerator, steps) < box.height))
         ++numerator;
-    return {scaledSide(natural.width, numerator, steps), scaledSide(natural.height, numerator, steps)};
+    return numerator;
 }
 
 bool withinBudget(Size decode)

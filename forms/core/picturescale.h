@@ -45,6 +45,11 @@ Size checkSize(const PictureFrame &frame);
 // An empty box asks for the smallest decode.
 Size decodeSize(PictureFormat format, Size natural, Size box);
 
+// Of a decoder that scales by n/steps, the least n whose decode of a picture of
+// the given natural size covers the box, each side rounded up as the JPEG
+// library rounds it; steps when none does.
+int scaleNumerator(Size natural, Size box, int steps);
+
 // Whether the pixels of a decode of the given size fit the memory a picture may take.
 bool withinBudget(Size decode);
 

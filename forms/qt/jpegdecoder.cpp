@@ -1,4 +1,5 @@
 #include "jpegdecoder.h"
+#include "picturescale.h"
 
 #include <csetjmp>
 #include <cstdint>
@@ -38,21 +39,6 @@ void noteMessage(j_common_ptr info, int level)
     const int code = info->err->msg_code;
     if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         reinterpret_cast<ErrorManager *>(info->err)->cutShort = true;
-}
-
-int scaledSide(int side, int numerator)
-{
-    return (side * numerator + ScaleDenominator - 1) / ScaleDenominator;
-}
-
-int scaleFor(const QSize &natural, const QSize &atLeast)
-{
-    int numerator = 1;
-    while (numerator < ScaleDenominator
-           && (scaledSide(natural.width(), numerator) < atLeast.width()
-               || scaledSide(natural.height(), numerator) < atLeast.height()))
-        ++numerator;
-    return numerator;
 }
 
 // Pixels mapped for one image, unmapped when the last copy of it goes.
@@ -119,7 +105,8 @@ bool decodeInto(jpeg_decompress_struct &info, ErrorManager &errors, const QByteA
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), (unsigned long)bytes.size());
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK)
         return false;
-    info.scale_num = (unsigned)scaleFor(QSize(int(info.image_width), int(info.image_height)), atLeast);
+    info.scale_num = (unsigned)scaleNumerator({int(info.image_width), int(info.image_height)},
+                                              {atLeast.width(), atLeast.height()}, ScaleDenominator);
     info.scale_denom = ScaleDenominator;
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     // Grey and colour alike come out as the bytes of a 32-bit RGB image, whose
