@@ -30,14 +30,9 @@ Surface::Surface(Form &form, SurfaceHost &host)
     for (const auto &control : form.controls()) {
         if (isWindowless(control->layout().type)) {
             m_windowless.push_back(control.get());
-            m_rects.push_back(computeRect(*control));
+            m_rects.push_back(control->surfaceRect(m_host));
         }
     }
-}
-
-Rect Surface::computeRect(const Control &control) const
-{
-    return control.surfaceRect(m_host);
 }
 
 Rect Surface::rectOf(const Control &control) const
@@ -66,7 +61,7 @@ void Surface::geometryChanged(const Control &control)
     if (found == m_windowless.end())
         return;
     Rect &shown = m_rects[std::size_t(found - m_windowless.begin())];
-    const Rect now = computeRect(control);
+    const Rect now = control.surfaceRect(m_host);
     if (now == shown)
         return;
     const Rect before = std::exchange(shown, now);
@@ -167,13 +162,8 @@ void Surface::paint(Painter &painter, const Rect &exposed) const
             painter.drawPicture(picture, target, visible);
     }
     // Back to front, so that the first stored lies on top.
-    for (auto it = m_windowless.rbegin(); it != m_windowless.rend(); ++it)
-        paintControl(painter, **it, exposed);
-}
-
-void Surface::paintControl(Painter &painter, const Control &control, const Rect &exposed) const
-{
-    control.paint(painter, rectOf(control), exposed);
+    for (std::size_t i = m_windowless.size(); i-- > 0;)
+        m_windowless[i]->paint(painter, m_rects[i], exposed);
 }
 
 } // namespace forms

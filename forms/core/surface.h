@@ -82,9 +82,7 @@ public:
     void paint(Painter &painter, const Rect &exposed) const;
 
 private:
-    Rect computeRect(const Control &control) const;
     void changed(std::initializer_list<Rect> rects);
-    void paintControl(Painter &painter, const Control &control, const Rect &exposed) const;
 
     Form &m_form;
     SurfaceHost &m_host;

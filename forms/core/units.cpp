@@ -34,10 +34,6 @@ double pixelsToTwips(double pixels, double logicalDpi)
     return pixels * TwipsPerInch / logicalDpi;
 }
 
-} // namespace forms
-
-namespace forms {
-
 Rect pixelRect(double left, double top, double width, double height)
 {
     return twipsToPixels(left, top, width, height, backend().logicalDpi());
