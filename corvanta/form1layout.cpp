@@ -25,7 +25,7 @@ constexpr std::u16string_view fourStyles[] = {u"款式一", u"款式二", u"款�
 constexpr ControlLayout controls[] = {
     {.name = "Text1", .type = ControlClass::TextBox,
      .left = 2400, .top = 5160, .width = 2535, .height = 375, .tabIndex = 5,
-     .text = u"购物结果提示"},
+     .description = u"购物结果", .text = u"购物结果提示"},
     {.name = "Command1", .type = ControlClass::CommandButton,
      .left = 2760, .top = 4200, .width = 1695, .height = 495, .tabIndex = 4,
      .caption = u"价格核算"},

@@ -9,7 +9,7 @@ BUILD_PACKAGES+=(libjpeg-dev qt6-image-formats-plugins)
 # The font configuration is loaded by its own library while Qt starts.
 BUILD_PACKAGES+=(libfontconfig-dev)
 # What the tests add: a real X server to click in, and tools to look at it.
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick)
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core)
 # Quorrel's test asks its window to close through libX11, from a short script.
 TEST_PACKAGES+=(python3)
 # The locale test makes the Chinese and English locales it starts the programs

@@ -44,6 +44,7 @@ struct PeerRequest
     Rect rect;
     const Font *font = nullptr;
     std::u16string_view accessibleName;
+    std::u16string_view accessibleDescription;
 };
 
 // How the system tells presses apart, and whether Tab runs round the window.

@@ -39,6 +39,7 @@ std::u16string_view accessibleName(const ControlLayout &layout)
     case AccessibleRole::StaticText:
         return layout.caption;
     case AccessibleRole::Graphic:
+    case AccessibleRole::EditableText:
         return layout.description;
     case AccessibleRole::ComboBox:
         return layout.text;
@@ -49,6 +50,13 @@ std::u16string_view accessibleName(const ControlLayout &layout)
     default:
         return {};
     }
+}
+
+std::u16string_view accessibleDescription(const ControlLayout &layout)
+{
+    if (classInfo(layout.type).role != AccessibleRole::PushButton || layout.toolTipText == accessibleName(layout))
+        return {};
+    return layout.toolTipText;
 }
 
 const ControlClassInfo &classInfo(ControlClass type)

@@ -32,10 +32,14 @@ struct ControlClassInfo
 const ControlClassInfo &classInfo(ControlClass type);
 
 // What assistive technology calls a control: a label by its caption, a
-// picture by what it shows, a list by its stored text (which says what the
-// list is for); a button by its caption, or, where it shows only a picture, by
-// what it does (its tooltip), else by what the picture shows.
+// picture or a text box by its description, a list by its stored text (which
+// says what the list is for); a button by its caption, or, where it shows only
+// a picture, by what it does (its tooltip), else by what the picture shows.
 std::u16string_view accessibleName(const ControlLayout &layout);
+
+// What assistive technology reads after the name: a button's tooltip, unless
+// the tooltip is already its name, as a name is said once.
+std::u16string_view accessibleDescription(const ControlLayout &layout);
 
 inline bool isWindowless(ControlClass type)
 {

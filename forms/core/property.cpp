@@ -67,8 +67,12 @@ TextProperty &TextProperty::operator=(std::u16string_view text)
 {
     if (trace::propertiesEnabled())
         trace::property("set", m_owner.name(), m_name, trace::formatText(text));
-    if (ControlPeer *peer = m_owner.peer())
+    // A text that a handler writes is what the program tells the user, often
+    // away from the focus, as a verdict: it is read out as it changes.
+    if (ControlPeer *peer = m_owner.peer()) {
         peer->setText(text);
+        peer->announce(text);
+    }
     return *this;
 }
 

@@ -13,7 +13,8 @@ namespace {
 PeerRequest requestFor(const Control &control, int index, int depth)
 {
     const ControlLayout &layout = control.layout();
-    return {index, depth, layoutRectInPixels(layout), layout.font, accessibleName(layout)};
+    return {index, depth, layoutRectInPixels(layout), layout.font, accessibleName(layout),
+            accessibleDescription(layout)};
 }
 
 } // namespace

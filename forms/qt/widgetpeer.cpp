@@ -13,6 +13,7 @@ WidgetPeer::WidgetPeer(QWidget *widget, const Control &control, const PeerReques
     widget->setFont(toQFont(request.font, widget->font()));
     widget->setObjectName(QString::fromUtf8(control.name().data(), qsizetype(control.name().size())));
     widget->setAccessibleName(toQString(request.accessibleName));
+    widget->setAccessibleDescription(toQString(request.accessibleDescription));
 }
 
 QString toQString(std::u16string_view text)

@@ -24,4 +24,9 @@ void ElementPeer::setText(std::u16string_view text)
     forms_web_setText(m_index, toUtf8(text).c_str());
 }
 
+void ElementPeer::announce(std::u16string_view text)
+{
+    forms_web_announce(toUtf8(text).c_str());
+}
+
 } // namespace forms::web

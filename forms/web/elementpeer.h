@@ -17,6 +17,7 @@ public:
 
     std::u16string text() const override;
     void setText(std::u16string_view text) override;
+    void announce(std::u16string_view text) override;
 
 private:
     int m_index;

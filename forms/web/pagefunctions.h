@@ -21,6 +21,7 @@ void forms_web_addTextBox(int index, int x, int y, int width, int height, int de
 void forms_web_setFocusOrder(const int *indices, int count);
 char *forms_web_text(int index);
 void forms_web_setText(int index, const char *text);
+void forms_web_announce(const char *text);
 void forms_web_addTimer(int index, int interval);
 void forms_web_describe(int index, int role, const char *name);
 void forms_web_setInSight(int index, int inSight);

@@ -1,10 +1,21 @@
 #include "childpeer.h"
 #include "backend.h"
+#include "childaccessible.h"
 #include "fonts.h"
 #include "formwindow.h"
 #include "widestring.h"
 
+#include <commctrl.h>
+
 namespace forms::win32 {
+
+namespace {
+
+// EVENT_OBJECT_LIVEREGIONCHANGED, which the headers give only to programs
+// that need Windows 8; older systems ignore it.
+constexpr DWORD LiveRegionChanged = 0x8019;
+
+} // namespace
 
 ChildPeer::ChildPeer(FormWindow &window, const PeerRequest &request, const wchar_t *windowClass, DWORD style,
                      DWORD extendedStyle, std::u16string_view text, std::u16string_view glyphs)
@@ -18,6 +29,29 @@ ChildPeer::ChildPeer(FormWindow &window, const PeerRequest &request, const wchar
     HFONT font = createFont(request.font, glyphs, backend().logicalDpi());
     window.keepFont(font);
     SendMessageW(m_window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    m_accessibleName = request.accessibleName;
+    m_accessibleDescription = request.accessibleDescription;
+    SetWindowSubclass(m_window, accessibleProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+ChildPeer::~ChildPeer()
+{
+    if (IsWindow(m_window))
+        RemoveWindowSubclass(m_window, accessibleProc, 0);
+}
+
+// The system's own object would name a text box by nothing and a button by
+// its window text; the control is named as the window builder asked.
+LRESULT CALLBACK ChildPeer::accessibleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR self)
+{
+    if (message == WM_GETOBJECT && LONG(lParam) == OBJID_CLIENT) {
+        const auto *peer = reinterpret_cast<const ChildPeer *>(self);
+        if (const LRESULT result = ChildAccessible::objectResult(window, wParam, peer->m_accessibleName,
+                                                                 peer->m_accessibleDescription))
+            return result;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 std::u16string ChildPeer::text() const
@@ -30,6 +64,14 @@ std::u16string ChildPeer::text() const
 void ChildPeer::setText(std::u16string_view text)
 {
     SetWindowTextW(m_window, toWide(text).c_str());
+}
+
+// Told as a change of the control's value, and of a live region for readers
+// that follow those, even where the text is the same as before.
+void ChildPeer::announce(std::u16string_view)
+{
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_window, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(LiveRegionChanged, m_window, OBJID_CLIENT, CHILDID_SELF);
 }
 
 } // namespace forms::win32

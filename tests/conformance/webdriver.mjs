@@ -245,6 +245,15 @@ async function play(context, run, page) {
             }));
             if (notice !== step.text)
                 fail(`once ended the page says '${notice}'`);
+            // The ended window takes no input and looks it; the focus is on
+            // the notice, not lost to the page.
+            const ended = await page.evaluate(() => {
+                const frame = document.querySelector('.forms-window');
+                return {inert: frame.inert, filter: getComputedStyle(frame.querySelector('.forms-client')).filter,
+                        focus: document.activeElement?.id};
+            });
+            if (!ended.inert || ended.filter === 'none' || ended.focus !== 'forms-status')
+                fail(`once ended the window is ${JSON.stringify(ended)}`);
             break;
         }
         case 'expectFolderButton': {

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QHelpEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 // moc needs none of these and cannot read the C++20 library headers behind them.
 #ifndef Q_MOC_RUN
@@ -72,6 +74,17 @@ QAccessibleInterface *accessibleControl(const forms::Form &form, const QString &
     return nullptr;
 }
 
+// The texts that assistive technology is told a control now holds.
+QStringList toldTexts;
+
+void recordTextUpdates(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextUpdated)
+        toldTexts << static_cast<QAccessibleTextUpdateEvent *>(event)->textInserted();
+    else if (event->type() == QAccessible::TextInserted)
+        toldTexts << static_cast<QAccessibleTextInsertEvent *>(event)->textInserted();
+}
+
 } // namespace
 
 // What assistive technology finds in each program's window through Qt's
@@ -89,6 +102,8 @@ private slots:
     void everyVisibleControlIsInTheTree_data();
     void everyVisibleControlIsInTheTree();
     void keyboardOnlyOutfitCheck();
+    void pictureButtonHintShowsOnHover();
+    void verdictIsToldToScreenReaders();
     void windowWithoutFocusableControlsIsClickedFromKeyboard_data();
     void windowWithoutFocusableControlsIsClickedFromKeyboard();
 
@@ -142,7 +157,7 @@ void AccessibilityTest::controls_data()
     row("corvanta trousers", "corvanta", "Combo2", QAccessible::ComboBox, QStringLiteral(u"裤子（三款）"));
     row("corvanta shoes", "corvanta", "Combo3", QAccessible::ComboBox, QStringLiteral(u"鞋子（四款）"));
     row("corvanta check", "corvanta", "Command1", button, QStringLiteral(u"价格核算"));
-    row("corvanta verdict", "corvanta", "Text1", QAccessible::EditableText, QString());
+    row("corvanta verdict", "corvanta", "Text1", QAccessible::EditableText, QStringLiteral(u"购物结果"));
     row("corvanta title", "corvanta", "Label1", QAccessible::StaticText, QStringLiteral(u"Corvanta"));
     row("corvanta jacket", "corvanta", "Image1", graphic, QStringLiteral(u"上衣"));
     row("corvanta trousers picture", "corvanta", "Image2", graphic, QStringLiteral(u"裤子"));
@@ -167,6 +182,9 @@ void AccessibilityTest::controls()
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), role);
     QCOMPARE(accessible->text(QAccessible::Name), name);
+    // A name is said once: no control's description repeats it, and a
+    // hint that names a button is not read again as its description.
+    QCOMPARE(accessible->text(QAccessible::Description), QString());
     QCOMPARE(accessible->parent(), QAccessible::queryAccessibleInterface(windowOf(*form)));
 }
 
@@ -249,6 +267,52 @@ void AccessibilityTest::keyboardOnlyOutfitCheck()
     QCOMPARE(form.Image3.Picture.value().name(), std::string("shoes_1.jpg"));
     QCOMPARE(form.Image1.Picture.value().name(), std::string("jacket_2.jpg"));
     QCOMPARE(form.Image2.Picture.value().name(), std::string("trousers_1.jpg"));
+    QVERIFY(errors.errors().empty());
+}
+
+// Velmora's enlarge button is named by its hint, and the hint still shows
+// when the mouse rests on it.
+void AccessibilityTest::pictureButtonHintShowsOnHover()
+{
+    ErrorRecorder errors;
+    velmora::Form1 form;
+    QVERIFY(form.start());
+    forms::qt::FormWindow *window = windowOf(form);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *button = window->findChild<QWidget *>(QStringLiteral("Command1"));
+    QVERIFY(button);
+
+    const QPoint centre = button->rect().center();
+    QHelpEvent hover(QEvent::ToolTip, centre, button->mapToGlobal(centre));
+    QApplication::sendEvent(button, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral(u"放大"));
+}
+
+// The verdict is told where it is written, though the focus stays on the
+// button that asked for it; pressed again, the same verdict is told again.
+// Qt tells assistive technology only while a screen reader's bus listens.
+void AccessibilityTest::verdictIsToldToScreenReaders()
+{
+    ErrorRecorder errors;
+    corvanta::Form1 form;
+    QVERIFY(form.start());
+    forms::qt::FormWindow *window = windowOf(form);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const bool busExpected = qEnvironmentVariableIsSet("FORMS_SCREEN_READER_BUS");
+    if (!busExpected && !QAccessible::isActive())
+        QSKIP("no screen reader's bus listens here; run under tests/x11/screenreader.sh");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+
+    auto *button = window->findChild<QWidget *>(QStringLiteral("Command1"));
+    QVERIFY(button);
+    toldTexts.clear();
+    QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(recordTextUpdates);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTest::keyClick(button, Qt::Key_Space);
+    QTRY_VERIFY2(toldTexts == QStringList({QStringLiteral(u"未超出预算！"), QStringLiteral(u"未超出预算！")}),
+                 qPrintable(toldTexts.join(QLatin1Char('|'))));
+    QAccessible::installUpdateHandler(previous);
     QVERIFY(errors.errors().empty());
 }
 

@@ -3,7 +3,8 @@
 // named by its caption; its windowed controls taking the focus with Tab in
 // the programs' focus order (the first on opening), each with its role and
 // name; the pictures and labels that only the canvas shows named in its
-// fallback content, front to back. Corvanta goes from start to verdict with
+// fallback content, front to back; each named once, with no description that
+// repeats a name and no second stop for a list's arrow. Corvanta goes from start to verdict with
 // the keyboard; Quorrel, with no control to focus, has its window take the
 // focus, and Space there drops the globe.
 import {fail, test, waitUntil} from './harness.mjs';
@@ -28,7 +29,8 @@ const PROGRAMS = [
              {role: 'combobox', name: '上衣(二款）', keys: ['ArrowDown', 'ArrowDown']},
              {role: 'combobox', name: '裤子（三款）', keys: ['ArrowDown']},
              {role: 'button', name: '价格核算', keys: ['Space']},
-             {role: 'textbox', name: '', value: '透支了！'}],
+             {role: 'textbox', name: '购物结果', value: '透支了！'}],
+     told: '透支了！',
      drawn: [['image', '上衣'], ['image', '裤子'], ['image', '鞋子'], ['text', 'Corvanta'], ['image', '心形链环手链']],
      after: ['set Image3.Picture "shoes_1.jpg"', 'set Image1.Picture "jacket_2.jpg"',
              'set Image2.Picture "trousers_1.jpg"']},
@@ -60,12 +62,20 @@ async function expectDrawn(page, program, drawn) {
 }
 
 test(async ({open}) => {
-    for (const {program, caption, focus, drawn, drawnAtFirst = drawn, after = [], seconds} of PROGRAMS) {
+    for (const {program, caption, focus, drawn, drawnAtFirst = drawn, after = [], seconds, told} of PROGRAMS) {
         const page = await open(program);
         await expectDrawn(page, program, drawnAtFirst);
         const tree = await page.page.accessibility.snapshot();
         if (![...nodes(tree)].some((node) => node.role === 'region' && node.name === caption))
             fail(`${program}: no region named ${caption} holds the window`);
+        const said = [...nodes(tree)].filter((node) => node.name && node.role !== 'StaticText');
+        for (const node of said.filter((node) => node.description))
+            fail(`${program}: ${node.role} '${node.name}' is described as '${node.description}'`);
+        const names = said.map((node) => node.name);
+        for (const {name} of focus.filter(({role}) => role !== 'Canvas')) {
+            if (names.filter((other) => other === name).length !== 1)
+                fail(`${program}: '${name}' is read ${names.filter((other) => other === name).length} times`);
+        }
 
         for (const [i, expected] of focus.entries()) {
             if (i > 0)
@@ -83,6 +93,12 @@ test(async ({open}) => {
             await page.press(...(expected.keys || []));
         }
 
+        // The verdict is read out where it is written, though the focus
+        // stays on the button that asked for it.
+        if (told)
+            await waitUntil(`${program}: '${told}' is not read out`, () => page.evaluate(
+                () => document.querySelector('.forms-announcer[aria-live=polite]')?.textContent)
+                .then((text) => text === told));
         for (const line of after)
             await page.waitLines(line, 1, seconds);
         await page.waitIdle(seconds);

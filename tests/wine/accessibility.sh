@@ -24,7 +24,8 @@ name=$(basename "$program" .exe)
 # - the child windows' roles and states are the system's own standard
 #   objects' (under the compatibility layer every button's role is "client");
 #   their places tell which window each is, a text box's within its edge;
-#   a picture button is named by what it does, a list by what it is for, and
+#   a picture button is named by what it does, a list by what it is for, a
+#   text box by its description, and
 #   a picture or a label as on every backend;
 # - a label sizes itself to its text in the font the system has.
 # Roles: 10 client area, 40 graphic, 41 static text. States: 40 read-only,
@@ -45,7 +46,7 @@ pippolo|4|object|*|*|192,312,49,41|4|向左箭头
 pippolo|5|element|40|40|32,48,177,177|5|戴红帽子的卡通小人
 pippolo|navigation|1 2 3 4 5
 corvanta|window|10|*|0,0,497,405|-|Brisvane
-corvanta|1|object|*|*|162,346,165,21|1|*
+corvanta|1|object|*|*|162,346,165,21|1|购物结果
 corvanta|2|object|*|*|184,280,113,33|2|价格核算
 corvanta|3|object|*|*|184,64,113,24|3|裤子（三款）
 corvanta|4|object|*|*|24,64,105,24|4|上衣(二款）
@@ -75,6 +76,7 @@ read_window() {
                          print "window", $2, $3, relative($4), $5, $6 }
         $1 == "child" { print $2, $3, $4, $5, relative($6), $7, $8 }
         $1 == "navigation" { print "navigation", $2 }
+        $1 == "told" { print "told", $2 }
     ' "$WORK/probe.txt" >"$WORK/read.txt"
 }
 
@@ -99,6 +101,16 @@ wait_window "$caption"
 
 read_window
 check_read < <(grep "^$name|" <<<"$EXPECTED" | cut -d '|' -f 2-)
+
+if [ "$name" = corvanta ]; then
+    # The verdict written into the text box (child 1) is told as a change of
+    # its value, though the focus stays on the button (child 2); the same
+    # verdict written again is told again.
+    for _ in 1 2; do
+        read_window --press 2
+        check_read < <(grep "^$name|" <<<"$EXPECTED" | cut -d '|' -f 2-; echo 'told|1')
+    done
+fi
 
 if [ "$name" = quorrel ]; then
     # The default action runs the whole bounce before the probe ends; the

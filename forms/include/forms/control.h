@@ -25,6 +25,9 @@ public:
     virtual ~ControlPeer();
     virtual std::u16string text() const { return {}; }
     virtual void setText(std::u16string_view) {}
+    // Tells assistive technology, without taking the focus, what the
+    // control now says.
+    virtual void announce(std::u16string_view) {}
 };
 
 // One control of a window. A class of control keeps its properties and rules

@@ -12,8 +12,7 @@ PictureButton *makeButton(CommandButton &button, QWidget *window)
     const ControlLayout &layout = button.layout();
     auto *widget = new PictureButton(toQString(layout.caption), window);
     widget->setPictures(button.picture(), button.downPicture());
-    widget->setToolTip(toQString(layout.toolTipText));
-    widget->setAccessibleDescription(toQString(layout.description));
+    widget->setHint(toQString(layout.toolTipText));
     QObject::connect(widget, &QPushButton::clicked, widget, [&button] { button.click(); });
     return widget;
 }

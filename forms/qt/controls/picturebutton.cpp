@@ -2,8 +2,10 @@
 #include "picturescale.h"
 #include "qtpicture.h"
 
+#include <QHelpEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QToolTip>
 
 #include <utility>
 
@@ -14,6 +16,17 @@ void PictureButton::setPictures(Picture up, Picture down)
     m_upPicture = std::move(up);
     m_downPicture = std::move(down);
     fitIconSize();
+}
+
+bool PictureButton::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QPushButton::event(event);
+    if (m_hint.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), m_hint, this);
+    return true;
 }
 
 void PictureButton::paintEvent(QPaintEvent *)

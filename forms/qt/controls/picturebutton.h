@@ -9,7 +9,9 @@
 namespace forms::qt {
 
 // A push button showing a picture, and a second one while it is held down,
-// each at its natural size or smaller to fit the face.
+// each at its natural size or smaller to fit the face; its hint shows on
+// hover without being its tooltip, which screen readers would read again
+// after the name it already is.
 class PictureButton : public QPushButton
 {
     Q_OBJECT
@@ -18,8 +20,10 @@ public:
     using QPushButton::QPushButton;
 
     void setPictures(Picture up, Picture down);
+    void setHint(const QString &hint) { m_hint = hint; }
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -30,6 +34,7 @@ private:
     Picture m_downPicture;
     QIcon m_up;
     QIcon m_down;
+    QString m_hint;
 };
 
 } // namespace forms::qt

@@ -9,7 +9,8 @@ class TextBox;
 
 namespace forms::qt {
 
-// A text box as a line edit.
+// A text box as a line edit, which tells assistive technology of every text
+// written into it, the same text again included.
 class TextBoxPeer : public WidgetPeer
 {
 public:

@@ -26,7 +26,7 @@ ButtonPeer::ButtonPeer(const CommandButton &button, const PeerRequest &request)
     const Rect &rect = request.rect;
     forms_web_addButton(request.index, rect.x, rect.y, rect.width, rect.height, request.depth,
                         toUtf8(layout.caption).c_str(), toUtf8(request.accessibleName).c_str(),
-                        toUtf8(layout.toolTipText).c_str(), toUtf8(layout.description).c_str(),
+                        toUtf8(layout.toolTipText).c_str(), toUtf8(request.accessibleDescription).c_str(),
                         fontCss(request.font).c_str(), handleOf(button.picture()), handleOf(button.downPicture()));
 }
 

@@ -21,6 +21,39 @@ Object.assign(LibraryManager.library.$Forms, {
                               Math.floor((height - image.height) / 2), image.width, image.height);
         });
     },
+
+    // A button's hint, shown once the mouse rests on it, below the pointer,
+    // until it leaves or presses. Not the title attribute, which screen
+    // readers would read again after the name that the hint already gives.
+    addHint: function(button, text) {
+        let timeout = 0;
+        let hint = null;
+        const hide = () => {
+            clearTimeout(timeout);
+            if (hint)
+                hint.remove();
+            hint = null;
+        };
+        button.addEventListener('mousemove', (event) => {
+            if (hint)
+                return;
+            clearTimeout(timeout);
+            timeout = setTimeout(() => {
+                hint = document.createElement('div');
+                hint.className = 'forms-hint';
+                hint.lang = 'zh-Hans';
+                hint.setAttribute('aria-hidden', 'true');
+                hint.textContent = text;
+                hint.style.left = event.clientX + 'px';
+                hint.style.top = (event.clientY + 20) + 'px';
+                document.body.appendChild(hint);
+                timeout = setTimeout(hide, 5000);
+            }, Forms.hintDelay);
+        });
+        button.addEventListener('mouseleave', hide);
+        button.addEventListener('mousedown', hide);
+    },
+    hintDelay: 500,
 });
 
 mergeInto(LibraryManager.library, {
@@ -48,7 +81,7 @@ mergeInto(LibraryManager.library, {
         }
         button.setAttribute('aria-label', UTF8ToString(name));
         if (UTF8ToString(toolTip))
-            button.title = UTF8ToString(toolTip);
+            Forms.addHint(button, UTF8ToString(toolTip));
         if (UTF8ToString(description))
             button.setAttribute('aria-description', UTF8ToString(description));
         button.addEventListener('click', () => Forms.post('forms_web_click', [index]));

@@ -113,9 +113,10 @@ mergeInto(LibraryManager.library, {
         const arrow = document.createElement('button');
         arrow.type = 'button';
         arrow.className = 'forms-list-arrow';
+        // The mouse's way to open the list; the text field is the one stop
+        // for the keyboard and for screen readers, which open it with Alt+Down.
         arrow.tabIndex = -1;
-        arrow.setAttribute('aria-label', UTF8ToString(name));
-        arrow.setAttribute('aria-controls', list.id);
+        arrow.setAttribute('aria-hidden', 'true');
         box.append(input, arrow, list);
         Forms.makeList(index, box, input, arrow, list);
         Forms.addElement(index, box, x, y, width, height, depth);

@@ -50,13 +50,18 @@ mergeInto(LibraryManager.library, {
             Forms.timers.forEach(clearInterval);
             Forms.timers = [];
             if (Forms.client) {
-                Forms.client.inert = true;
-                Forms.client.closest('.forms-window').classList.add('forms-ended');
+                const frame = Forms.client.closest('.forms-window');
+                frame.inert = true;
+                frame.classList.add('forms-ended');
             }
+            // The focus, which the window no longer takes, goes to what
+            // says that the program has ended.
             const status = document.getElementById('forms-status');
             if (status) {
                 status.textContent = notice;
                 status.hidden = false;
+                status.tabIndex = -1;
+                status.focus();
             }
             document.dispatchEvent(new CustomEvent('formsended'));
         },

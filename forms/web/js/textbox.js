@@ -27,6 +27,19 @@ mergeInto(LibraryManager.library, {
         return pointer;
     },
 
+    // What a handler wrote, read out politely where the focus is: emptied
+    // first and filled a frame later, so that the same text written again is
+    // read again.
+    forms_web_announce__deps: ['$Forms'],
+    forms_web_announce: function(text) {
+        const region = Forms.announcer;
+        if (!region)
+            return;
+        const said = UTF8ToString(text);
+        region.textContent = '';
+        requestAnimationFrame(() => { region.textContent = said; });
+    },
+
     forms_web_setText__deps: ['$Forms'],
     forms_web_setText: function(index, text) {
         const element = Forms.elements[index];

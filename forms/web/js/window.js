@@ -6,6 +6,7 @@ Object.assign(LibraryManager.library.$Forms, {
     canvas: null,
     context: null,
     fallback: null,
+    announcer: null,
     elements: [],
 
     place: function(element, x, y, width, height) {
@@ -57,12 +58,18 @@ mergeInto(LibraryManager.library, {
         const fallback = document.createElement('div');
         canvas.appendChild(fallback);
         client.appendChild(canvas);
-        frame.append(bar, client);
+        // Where the texts that handlers write are read out from.
+        const announcer = document.createElement('p');
+        announcer.className = 'forms-announcer';
+        announcer.setAttribute('role', 'status');
+        announcer.setAttribute('aria-live', 'polite');
+        frame.append(bar, client, announcer);
         (document.getElementById('forms-program') || document.body).appendChild(frame);
 
         Forms.client = client;
         Forms.canvas = canvas;
         Forms.fallback = fallback;
+        Forms.announcer = announcer;
         Forms.context = canvas.getContext('2d');
         Forms.context.scale(scale, scale);
 

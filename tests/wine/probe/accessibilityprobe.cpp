@@ -11,9 +11,13 @@
 // test at the child's centre finds (0: the window itself, - : nothing), and
 // navigation the children in the order that first child / next child gives.
 // States are hexadecimal; a missing text prints as "-". With --click, the
-// window's default action is done after the listing.
+// window's default action is done after the listing. With --press <number>,
+// that child's default action is done, and each change of value that a child
+// window then tells within a few seconds prints as
 //
-// Usage: accessibilityprobe <window title> [--click]
+//   told  <number>
+//
+// Usage: accessibilityprobe <window title> [--click | --press <number>]
 //
 // Interfaces are named by __uuidof: the import library of oleacc takes
 // IID_IAccessible for a function of the DLL, not for the interface's id.
@@ -24,6 +28,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -185,6 +190,48 @@ std::string navigation(IAccessible *parent, const std::vector<Child> &children)
     return order;
 }
 
+// The children's windows, for the events that they tell.
+std::vector<HWND> watched;
+int told = 0;
+
+void CALLBACK valueChanged(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG, DWORD, DWORD)
+{
+    for (std::size_t i = 0; i < watched.size(); ++i) {
+        if (watched[i] && watched[i] == window && object == OBJID_CLIENT)
+        {
+            std::printf("told\t%zu\n", i + 1);
+            ++told;
+        }
+    }
+}
+
+// Does a child's default action and lists the changes of value told, until
+// one is or a few seconds have passed.
+HRESULT pressAndListen(HWND window, const std::vector<Child> &children, std::size_t number)
+{
+    if (number < 1 || number > children.size() || !children[number - 1].object)
+        return E_INVALIDARG;
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    for (const Child &child : children)
+        watched.push_back(child.window);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, valueChanged,
+                                         process, 0, WINEVENT_OUTOFCONTEXT);
+    if (!hook)
+        return HRESULT_FROM_WIN32(GetLastError());
+    const Child &child = children[number - 1];
+    const HRESULT result = child.object->accDoDefaultAction(childId(child.id));
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (SUCCEEDED(result) && !told && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
+    UnhookWinEvent(hook);
+    return result;
+}
+
 int fail(const char *what, HRESULT result)
 {
     std::fprintf(stderr, "accessibilityprobe: %s failed (0x%08lx)\n", what, static_cast<unsigned long>(result));
@@ -196,10 +243,11 @@ int fail(const char *what, HRESULT result)
 int wmain(int argc, wchar_t **argv)
 {
     if (argc < 2) {
-        std::fputs("usage: accessibilityprobe <window title> [--click]\n", stderr);
+        std::fputs("usage: accessibilityprobe <window title> [--click | --press <number>]\n", stderr);
         return 2;
     }
     const bool click = argc > 2 && std::wstring(argv[2]) == L"--click";
+    const long press = argc > 3 && std::wstring(argv[2]) == L"--press" ? std::wcstol(argv[3], nullptr, 10) : 0;
     _setmode(_fileno(stdout), _O_BINARY);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
@@ -257,6 +305,9 @@ int wmain(int argc, wchar_t **argv)
 
     if (click && FAILED(result = client->accDoDefaultAction(childId(CHILDID_SELF))))
         return fail("accDoDefaultAction", result);
+    if (press && FAILED(result = pressAndListen(window, children, std::size_t(press))))
+        return fail("the press of a child", result);
+    std::fflush(stdout);
     for (Child &child : children)
         release(child);
     return 0;
