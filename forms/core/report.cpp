@@ -15,6 +15,13 @@ constexpr const char *Ended = "%1 has ended. Load the page again to start it ane
 constexpr const char *UseFolder = "Use pictures from a folder…";
 constexpr const char *FolderChosen = "Pictures from “%1”";
 constexpr const char *Click = "Click";
+constexpr const char *Loading = "Loading the program…";
+constexpr const char *OpenedAsFile =
+    "This page was opened as a file, and a browser lets such a page load no program. "
+    "Open it from a web server instead.";
+constexpr const char *NoWebAssembly =
+    "This browser cannot run the program: it needs WebAssembly, which the browser lacks or has switched off.";
+constexpr const char *LoadFailed = "The program could not be loaded (%1). Check the connection and load the page again.";
 
 // The runtime's texts in Simplified Chinese, full-width punctuation included.
 constexpr std::pair<std::string_view, std::string_view> SimplifiedChinese[]{
@@ -24,6 +31,10 @@ constexpr std::pair<std::string_view, std::string_view> SimplifiedChinese[]{
     {UseFolder, "使用文件夹中的图片…"},
     {FolderChosen, "来自“%1”的图片"},
     {Click, "单击"},
+    {Loading, "正在载入程序…"},
+    {OpenedAsFile, "此页是作为文件打开的，浏览器不允许这样的网页载入程序。请改为通过网页服务器打开此页。"},
+    {NoWebAssembly, "此浏览器无法运行此程序：程序需要 WebAssembly，而浏览器不支持或已将其关闭。"},
+    {LoadFailed, "无法载入程序（%1）。请检查网络连接，然后重新载入此页。"},
     {ReportText::InvalidFloatOperation, "无效的浮点运算"},
     {ReportText::Overflow, "溢出"},
     {ReportText::OutOfMemory, "内存不足"},
@@ -70,6 +81,11 @@ Language languageOf(std::string_view localeName)
     return simplified ? Language::SimplifiedChinese : Language::English;
 }
 
+std::string languageTag(Language language)
+{
+    return language == Language::SimplifiedChinese ? "zh-Hans" : "en";
+}
+
 std::string translate(std::string_view english, Language language)
 {
     if (language == Language::SimplifiedChinese) {
@@ -99,6 +115,12 @@ FolderTexts folderTexts(Language language)
     const std::string chosen = translate(FolderChosen, language);
     const std::size_t name = chosen.find("%1");
     return {translate(UseFolder, language), chosen.substr(0, name), chosen.substr(name + 2)};
+}
+
+PageTexts pageTexts(Language language)
+{
+    return {translate(Loading, language), translate(OpenedAsFile, language), translate(NoWebAssembly, language),
+            translate(LoadFailed, language)};
 }
 
 std::string clickAction(Language language)

@@ -11,6 +11,16 @@ class RuntimeError;
 // The languages a report box speaks; every other language gets English.
 enum class Language { English, SimplifiedChinese };
 
+// Every language the runtime speaks, English, which every other language
+// gets, first.
+inline constexpr Language Languages[]{Language::English, Language::SimplifiedChinese};
+
+// The language of the programs' own texts: their captions, names and labels.
+inline constexpr Language ProgramLanguage = Language::SimplifiedChinese;
+
+// The tag (BCP 47) that names a language in a page, "en" or "zh-Hans".
+std::string languageTag(Language language);
+
 // The language for a locale or UI language name as the system gives it:
 // "zh_CN.UTF-8", "zh-CN", "zh-Hans-CN" and the like are Simplified Chinese.
 Language languageOf(std::string_view localeName);
@@ -45,6 +55,19 @@ struct FolderTexts
 };
 
 FolderTexts folderTexts(Language language);
+
+// What the page around a program says before the program runs: while it
+// loads, and instead of it where the page cannot run it (opened as a file, in
+// a browser without WebAssembly, or when loading failed, with %1 for why).
+struct PageTexts
+{
+    std::string loading;
+    std::string openedAsFile;
+    std::string noWebAssembly;
+    std::string loadFailed;
+};
+
+PageTexts pageTexts(Language language);
 
 // The default action of a window that is clicked from the keyboard, as
 // assistive technology names it.

@@ -5,7 +5,8 @@
 // null-terminated UTF-8; a text the page returns is the caller's to free.
 extern "C" {
 
-void forms_web_createWindow(const char *caption, int width, int height, int clickableFromKeyboard);
+void forms_web_createWindow(const char *caption, int width, int height, int clickableFromKeyboard,
+                           const char *language);
 void forms_web_showWindow();
 double forms_web_outerHeight();
 void forms_web_started();

@@ -20,7 +20,7 @@ WebWindow::WebWindow(Form &form, const WindowRequest &request)
     : m_form(form), m_clientSize(request.clientSize)
 {
     forms_web_createWindow(toUtf8(request.caption).c_str(), m_clientSize.width, m_clientSize.height,
-                           request.takesFocus);
+                           request.takesFocus, languageTag(ProgramLanguage).c_str());
 }
 
 // Painted on the canvas; described to screen readers beneath it, a label as

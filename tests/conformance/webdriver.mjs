@@ -104,6 +104,7 @@ const reportBox = (page) => page.evaluate(() => {
         title: dialog.querySelector('h2').textContent,
         text: dialog.querySelector('p').textContent,
         button: dialog.querySelector('button').textContent,
+        language: dialog.closest('[lang]')?.lang,
         ended: Module.forms.ended,
     };
 });
@@ -221,6 +222,10 @@ async function play(context, run, page) {
             const shown = await waitUntil('no report box', () => reportBox(page));
             if (shown.text !== step.text || shown.button !== step.button)
                 fail(`the report box is ${JSON.stringify(shown)}`);
+            // A screen reader reads it in the language it is written in.
+            const language = /\p{Script=Han}/u.test(step.text) ? 'zh-Hans' : 'en';
+            if (shown.language !== language)
+                fail(`the report box is marked as '${shown.language}', not '${language}'`);
             break;
         }
         case 'dismissReport': {

@@ -111,6 +111,28 @@ INSTANTIATE_TEST_SUITE_P(
                     FolderCase{"chinese", Language::SimplifiedChinese, "使用文件夹中的图片…", "来自“outfits”的图片"}),
     [](const testing::TestParamInfo<FolderCase> &info) { return std::string(info.param.tag); });
 
+// A page names its language by its tag, and the runtime in it takes the
+// language back from that tag.
+TEST(Report, EachLanguageComesBackFromItsTag)
+{
+    for (const Language language : forms::Languages)
+        EXPECT_EQ(forms::languageOf(forms::languageTag(language)), language) << forms::languageTag(language);
+}
+
+// What the page says before the program runs, in each language, with the
+// reason for a failed load in it.
+TEST(Report, ThePageSpeaksEachLanguage)
+{
+    const forms::PageTexts english = forms::pageTexts(Language::English);
+    const forms::PageTexts chinese = forms::pageTexts(Language::SimplifiedChinese);
+    EXPECT_EQ(chinese.loading, "正在载入程序…");
+    EXPECT_NE(chinese.openedAsFile, english.openedAsFile);
+    EXPECT_NE(chinese.noWebAssembly, english.noWebAssembly);
+    EXPECT_EQ(forms::fillIn(chinese.loadFailed, {"404 Not Found"}),
+              "无法载入程序（404 Not Found）。请检查网络连接，然后重新载入此页。");
+    EXPECT_NE(english.loadFailed.find("%1"), std::string::npos);
+}
+
 TEST(Report, TheLineStaysEnglish)
 {
     const RuntimeError error(ErrorCode::FileNotFound, ReportText::FileNotFound, {"jacket_1.jpg"});

@@ -4,7 +4,9 @@
 // the programs' focus order (the first on opening), each with its role and
 // name; the pictures and labels that only the canvas shows named in its
 // fallback content, front to back; each named once, with no description that
-// repeats a name and no second stop for a list's arrow. Corvanta goes from start to verdict with
+// repeats a name and no second stop for a list's arrow; the first button's
+// focus shown from the start by a clear ring. Corvanta goes from start to
+// verdict with
 // the keyboard; Quorrel, with no control to focus, has its window take the
 // focus, and Space there drops the globe.
 import {fail, test, waitUntil} from './harness.mjs';
@@ -14,11 +16,11 @@ import {fail, test, waitUntil} from './harness.mjs';
 // keys' events have run, and, where it differs, what it shows at first: a
 // picture out of the window's sight is not described.
 const PROGRAMS = [
-    {program: 'velmora', caption: 'Velmora',
+    {program: 'velmora', caption: 'Velmora', ring: true,
      focus: [{role: 'button', name: '放大'}, {role: 'button', name: '向右箭头'},
              {role: 'button', name: '向左箭头'}, {role: 'button', name: '缩小'}],
      drawn: [['image', '手捧麦穗的小仙女']]},
-    {program: 'pippolo', caption: 'Pippolo',
+    {program: 'pippolo', caption: 'Pippolo', ring: true,
      focus: [{role: 'button', name: '向左箭头'}, {role: 'button', name: '向右箭头'},
              {role: 'button', name: '向上箭头'}, {role: 'button', name: '向下箭头'}],
      drawn: [['image', '戴红帽子的卡通小人']]},
@@ -61,10 +63,44 @@ async function expectDrawn(page, program, drawn) {
         fail(`${program}: the canvas's fallback content is ${JSON.stringify(fallback)}, not ${JSON.stringify(drawn)}`);
 }
 
+// Relative luminance of a pixel's colour, as contrast ratios take it.
+function luminance(rgb) {
+    const linear = rgb.map((channel) => {
+        const c = channel / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+
+// The focused button shows it as soon as the page starts, before any key: a
+// solid ring at least two pixels wide, drawn round it in a colour that
+// stands out from what lies beside it by a contrast of 3:1 at the least.
+async function expectRing(page, program) {
+    const ring = await page.evaluate(() => {
+        const focused = document.activeElement;
+        const style = getComputedStyle(focused);
+        const box = focused.getBoundingClientRect();
+        return {name: focused.getAttribute('aria-label'), style: style.outlineStyle,
+                width: parseFloat(style.outlineWidth), offset: parseFloat(style.outlineOffset),
+                left: box.left, middle: box.top + box.height / 2};
+    });
+    if (ring.style !== 'solid' || ring.width < 2)
+        fail(`${program}: the focused ${ring.name} shows a ${ring.width}px ${ring.style} ring, not a solid one of 2px`);
+    const shot = await page.screenshot();
+    const x = Math.floor(ring.left - page.box.x - ring.offset - ring.width / 2);
+    const y = Math.floor(ring.middle - page.box.y);
+    const [drawn, beside] = [shot.pixel(x, y), shot.pixel(x - ring.width, y)];
+    const [light, dark] = [luminance(drawn), luminance(beside)].sort((a, b) => b - a);
+    if ((light + 0.05) / (dark + 0.05) < 3)
+        fail(`${program}: the ring round ${ring.name} is ${drawn}, beside ${beside}: too little contrast`);
+}
+
 test(async ({open}) => {
-    for (const {program, caption, focus, drawn, drawnAtFirst = drawn, after = [], seconds, told} of PROGRAMS) {
+    for (const {program, caption, ring, focus, drawn, drawnAtFirst = drawn, after = [], seconds, told} of PROGRAMS) {
         const page = await open(program);
         await expectDrawn(page, program, drawnAtFirst);
+        if (ring)
+            await expectRing(page, program);
         const tree = await page.page.accessibility.snapshot();
         if (![...nodes(tree)].some((node) => node.role === 'region' && node.name === caption))
             fail(`${program}: no region named ${caption} holds the window`);

@@ -202,6 +202,15 @@ export class Shot {
     }
 }
 
+// The languages a page's browser asks for, in its Accept-Language header and
+// navigator.languages, as a list ("fr-FR,zh-SG"): the list goes into
+// navigator.languages as it is, weights included.
+export async function speak(page, languages) {
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setUserAgentOverride',
+                       {userAgent: await page.browser().userAgent(), acceptLanguage: languages});
+}
+
 // A program's page, opened with its trace on and started.
 export class ProgramPage {
     constructor(page, name) {
@@ -215,13 +224,11 @@ export class ProgramPage {
         page.on('pageerror', (error) => this.errors.push(error.message));
     }
 
-    async open(url, language) {
-        // The page's language, which its report box speaks: the browser's
-        // Accept-Language, which navigator.language follows.
-        const session = await this.page.createCDPSession();
-        await session.send('Emulation.setUserAgentOverride',
-                           {userAgent: await this.page.browser().userAgent(), acceptLanguage: language});
-        await this.page.setViewport({width: 1024, height: 768});
+    // Opens the page in a viewport of puppeteer's (1024 x 768 unless given),
+    // where a window that fits lies on whole pixels.
+    async open(url, language, viewport) {
+        await speak(this.page, language);
+        await this.page.setViewport(viewport || {width: 1024, height: 768});
         await this.page.goto(new URL(`${this.name}/index.html?trace=forms.*`, url).href);
         await waitUntil(`${this.name} did not start: Module.forms.started stayed false`, () => {
             const aborted = this.lines.find((line) => line.startsWith('Aborted('));
@@ -229,6 +236,10 @@ export class ProgramPage {
                 fail(`${this.name} did not start: ${aborted}`);
             return this.page.evaluate(() => Boolean(window.Module?.forms?.started));
         });
+        if (viewport) {
+            this.box = await this.clientBox();
+            return;
+        }
         // The window is centred: with an odd width to spare it would lie
         // between two pixels, and clicks and screenshots would fall beside the
         // program's pixels.
@@ -338,22 +349,33 @@ export async function test(body, name = path.basename(process.argv[1], '.mjs')) 
             cleanups.push(() => fs.rmSync(folder, {recursive: true, force: true}));
             return folder;
         },
-        // Opens a program's page, from the web folder or from another that
-        // holds the program's folder, in a language, English by default.
-        async open(name, {root = web, language = 'en-US'} = {}) {
-            context.built(name);
-            if (!browser) {
-                browser = await launchChromium();
-                cleanups.push(() => browser.close());
-            }
+        // The address of a folder served for the test, the web folder by
+        // default.
+        async served(root = web) {
             if (!servers.has(root)) {
                 const server = await serve(root);
                 cleanups.push(server.stop);
                 servers.set(root, server.url);
             }
-            const page = new ProgramPage(await browser.newPage(), name);
+            return servers.get(root);
+        },
+        // A blank page of the browser, for a test that opens a program's page
+        // on its own terms.
+        async newPage() {
+            if (!browser) {
+                browser = await launchChromium();
+                cleanups.push(() => browser.close());
+            }
+            return browser.newPage();
+        },
+        // Opens a program's page, from the web folder or from another that
+        // holds the program's folder, in a language, English by default, and
+        // a viewport of puppeteer's.
+        async open(name, {root = web, language = 'en-US', viewport} = {}) {
+            context.built(name);
+            const page = new ProgramPage(await context.newPage(), name);
             pages.push(page);
-            await page.open(servers.get(root), language);
+            await page.open(await context.served(root), language, viewport);
             return page;
         },
     };

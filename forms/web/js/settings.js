@@ -16,8 +16,9 @@ mergeInto(LibraryManager.library, {
     },
     forms_web_traceQuery__deps: ['malloc'],
 
+    // The language the page speaks, which it chose from the browser's.
     forms_web_language: function() {
-        const language = navigator.language || 'en';
+        const language = document.documentElement.lang || navigator.language || 'en';
         const size = lengthBytesUTF8(language) + 1;
         const pointer = _malloc(size);
         stringToUTF8(language, pointer, size);

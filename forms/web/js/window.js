@@ -26,19 +26,24 @@ Object.assign(LibraryManager.library.$Forms, {
         Forms.client.appendChild(element);
     },
 
+    // The point of the client area under the pointer, where the page may
+    // draw the window smaller than its size.
     pointOf: function(event) {
         const box = Forms.canvas.getBoundingClientRect();
-        return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
+        const scale = box.width / Forms.canvas.offsetWidth;
+        return [Math.floor((event.clientX - box.left) / scale), Math.floor((event.clientY - box.top) / scale)];
     },
 });
 
 mergeInto(LibraryManager.library, {
     forms_web_createWindow__deps: ['$Forms'],
-    forms_web_createWindow: function(caption, width, height, clickableFromKeyboard) {
+    forms_web_createWindow: function(caption, width, height, clickableFromKeyboard, language) {
         const title = UTF8ToString(caption);
         document.title = title;
         const frame = document.createElement('section');
         frame.className = 'forms-window';
+        // The program's own texts, which screen readers read in its language.
+        frame.lang = UTF8ToString(language);
         frame.setAttribute('aria-label', title);
         frame.hidden = true;
         const bar = document.createElement('div');

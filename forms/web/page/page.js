@@ -1,9 +1,100 @@
-// The page around a program: where its output goes, and the folder of the
-// user's that its files may come from instead of the page's own.
+// The page around a program: the language it speaks, the program's module
+// loaded with a sign of its progress, and what the page says instead where it
+// cannot run the program; where the program's output goes; and the folder of
+// the user's that its files may come from instead of the page's own.
 var Module = {
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
 };
+
+(() => {
+    // The reader's language: the first of the browser's languages that the
+    // runtime speaks, told by language and script as the browser's own locale
+    // data completes them (zh-CN, zh-SG and zh are written in Simplified
+    // Chinese, zh-TW is not), else the runtime's fallback. The runtime in
+    // the page takes it from the page's lang.
+    const written = (tag) => {
+        try {
+            const locale = new Intl.Locale(tag).maximize();
+            return locale.language + '-' + locale.script;
+        } catch {
+            return '';
+        }
+    };
+    const spoken = Object.keys(FormsPageTexts.languages);
+    const language = (navigator.languages || [navigator.language])
+        .map((tag) => spoken.find((candidate) => written(candidate) === written(tag)))
+        .find(Boolean) || FormsPageTexts.fallback;
+    document.documentElement.lang = language;
+    const texts = FormsPageTexts.languages[language];
+
+    const program = document.body.dataset.program;
+    const loading = document.getElementById('forms-loading');
+    const progress = document.getElementById('forms-progress');
+    const status = document.getElementById('forms-status');
+    const stopLoading = () => { loading.hidden = true; };
+    const refuse = (text) => {
+        stopLoading();
+        status.textContent = text;
+        status.hidden = false;
+    };
+    if (location.protocol === 'file:')
+        return refuse(texts.openedAsFile);
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiateStreaming !== 'function')
+        return refuse(texts.noWebAssembly);
+
+    document.getElementById('forms-loading-caption').textContent = texts.loading;
+    loading.hidden = false;
+    document.addEventListener('formsstarted', stopLoading);
+    document.addEventListener('formsended', stopLoading);
+    // A failure before the program has started; one after it is the
+    // program's, which its report tells.
+    const fail = (reason) => {
+        if (!Module.forms?.started)
+            refuse(texts.loadFailed.replace('%1', reason));
+    };
+
+    // The module is fetched here rather than by the program's script, so that
+    // the page sees how much of it has come, and why it did not. The page's
+    // head has already asked for it, and this takes that answer.
+    const fetchModule = async () => {
+        const response = await fetch(program + '.wasm');
+        if (!response.ok)
+            throw new Error(`${program}.wasm: ${response.status} ${response.statusText}`.trim());
+        const size = Number(response.headers.get('Content-Length'));
+        if (!size || !response.body)
+            return response;
+        progress.max = size;
+        progress.value = 0;
+        let received = 0;
+        const counted = response.body.pipeThrough(new TransformStream({
+            transform(chunk, controller) {
+                received += chunk.byteLength;
+                progress.value = Math.min(received, size);
+                controller.enqueue(chunk);
+            },
+            // The program then starts and loads its pictures, for a time
+            // the page cannot tell.
+            flush() {
+                progress.removeAttribute('value');
+            },
+        }));
+        return new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+    };
+    Module.instantiateWasm = (imports, receive) => {
+        fetchModule()
+            .then((response) => WebAssembly.instantiateStreaming(response, imports))
+            .then(({instance, module}) => receive(instance, module),
+                  (error) => fail(error.message || String(error)));
+        return {};
+    };
+    Module.onAbort = (what) => fail(String(what));
+
+    const script = document.createElement('script');
+    script.src = program + '.js';
+    script.addEventListener('error', () => fail(script.getAttribute('src')));
+    document.body.appendChild(script);
+})();
 
 (() => {
     const files = document.getElementById('forms-files');
