@@ -39,12 +39,14 @@ std::wstring firstInstalled(std::span<const std::u16string_view> faces)
 
 bool hasGlyphs(const LOGFONTW &logFont, std::u16string_view text)
 {
-    if (text.empty())
+    // Line breaks and tabs are laid out, not drawn: no face has glyphs for them.
+    std::wstring wide = toWide(text);
+    std::erase_if(wide, [](wchar_t c) { return c < L' '; });
+    if (wide.empty())
         return true;
     HFONT font = CreateFontIndirectW(&logFont);
     HDC screen = GetDC(nullptr);
     HGDIOBJ old = SelectObject(screen, font);
-    const std::wstring wide = toWide(text);
     std::wstring glyphs(wide.size(), L'\0');
     GetGlyphIndicesW(screen, wide.c_str(), int(wide.size()), reinterpret_cast<WORD *>(glyphs.data()),
                      GGI_MARK_NONEXISTING_GLYPHS);
