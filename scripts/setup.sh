@@ -30,6 +30,13 @@ BENCH_PACKAGES=(xvfb xauth libx11-dev libxdamage-dev valgrind binutils python3)
 # installs the latter but cannot run it; the tests of the 32-bit programs then
 # skip and say so.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386)
+# The fonts that the compatibility layer's prefix of the tests gives Windows'
+# names (tests/wine/prefix.sh): its own interface faces, and a Chinese
+# sans-serif face drawn from outlines at small sizes. The latter's preference
+# for Chinese sans-serif text is left out, so that the Linux programs keep the
+# fallback faces they had.
+WINDOWS_PACKAGES+=(fonts-wine fonts-wqy-microhei)
+INSTALL_OPTIONS=(-o Dpkg::Options::=--path-exclude=/etc/fonts/conf.d/65-wqy-microhei.conf)
 # What the web pages need: the WebAssembly compiler, whose optimiser runs on
 # Node with Debian's acorn, and Python's web server to serve them; their tests
 # add the browser they run in, and npm for the package that drives it.
@@ -50,7 +57,8 @@ install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${INSTALL_OPTIONS[@]}" \
+        "${missing[@]}"
 }
 
 add_i386_architecture() {

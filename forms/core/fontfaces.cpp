@@ -1,5 +1,6 @@
 #include "fontfaces.h"
 
+#include <algorithm>
 #include <array>
 
 namespace forms {
@@ -22,8 +23,20 @@ constexpr std::array<FaceSubstitutes, 2> Substitutes = {{
     {u"隶书", ClericalFaces},
 }};
 
-constexpr std::array<std::u16string_view, 5> ChineseFaces = {u"Microsoft YaHei", u"SimSun", u"Noto Sans CJK SC",
-                                                             u"WenQuanYi Zen Hei", u"AR PL UMing CN"};
+// The interface face of current systems, its predecessor without the UI
+// metrics, and the face of older ones; then the sans-serif faces of Linux.
+constexpr std::array<std::u16string_view, 7> ChineseFaces = {
+    u"Microsoft YaHei UI", u"Microsoft YaHei",     u"SimSun",        u"Noto Sans CJK SC",
+    u"WenQuanYi Micro Hei", u"WenQuanYi Zen Hei", u"AR PL UMing CN"};
+
+bool isChinese(char16_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF)     // radicals, punctuation, kana, ideographs
+           || (c >= 0xF900 && c <= 0xFAFF)  // compatibility ideographs
+           || (c >= 0xFE30 && c <= 0xFE4F)  // compatibility forms
+           || (c >= 0xFF00 && c <= 0xFFEF)  // full-width forms
+           || (c >= 0xD840 && c <= 0xD87F); // high surrogates of the supplementary ideographs
+}
 
 } // namespace
 
@@ -35,6 +48,11 @@ std::span<const FaceSubstitutes> faceSubstitutes()
 std::span<const std::u16string_view> chineseFaces()
 {
     return ChineseFaces;
+}
+
+bool needsChineseFace(std::u16string_view text)
+{
+    return std::any_of(text.begin(), text.end(), isChinese);
 }
 
 } // namespace forms

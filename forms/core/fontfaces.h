@@ -17,9 +17,16 @@ struct FaceSubstitutes
 
 std::span<const FaceSubstitutes> faceSubstitutes();
 
-// Faces that show Simplified Chinese, for a text in the system's face where
-// that face lacks its characters; the first installed one is taken.
+// Faces that show Simplified Chinese, for a text that a layout gives no face
+// and that needsChineseFace() or the system's face lacks: the system's own
+// interface faces first, then those of Linux systems, which the compatibility
+// layers also take. The first installed one that has every glyph is taken.
 std::span<const std::u16string_view> chineseFaces();
+
+// Whether a text holds ideographs, Chinese punctuation or full-width forms,
+// which a Western interface face either lacks or borrows, glyph by glyph and
+// at other heights, from whatever face the system links to it.
+bool needsChineseFace(std::u16string_view text);
 
 } // namespace forms
 

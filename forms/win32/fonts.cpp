@@ -37,6 +37,46 @@ std::wstring firstInstalled(std::span<const std::u16string_view> faces)
     return {};
 }
 
+bool hasGlyphs(const LOGFONTW &logFont, std::u16string_view text)
+{
+    // Line breaks and tabs are laid out, not drawn: no face has glyphs for them.
+    std::wstring wide = toWide(text);
+    std::erase_if(wide, [](wchar_t c) { return c < L' '; });
+    if (wide.empty())
+        return true;
+    HFONT font = CreateFontIndirectW(&logFont);
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(screen, font);
+    std::wstring glyphs(wide.size(), L'\0');
+    GetGlyphIndicesW(screen, wide.c_str(), int(wide.size()), reinterpret_cast<WORD *>(glyphs.data()),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(font);
+    return glyphs.find(wchar_t(0xFFFF)) == std::wstring::npos;
+}
+
+void setFace(LOGFONTW &logFont, const std::wstring &face)
+{
+    logFont.lfFaceName[face.copy(logFont.lfFaceName, LF_FACESIZE - 1)] = L'\0';
+}
+
+// The first installed Chinese face that has every glyph of the text, else the
+// first installed one; empty where none is.
+std::wstring chineseFace(LOGFONTW logFont, std::u16string_view text)
+{
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    for (std::u16string_view face : chineseFaces()) {
+        const std::wstring wide = toWide(face);
+        if (!isInstalled(wide))
+            continue;
+        setFace(logFont, wide);
+        if (hasGlyphs(logFont, text))
+            return wide;
+    }
+    return firstInstalled(chineseFaces());
+}
+
 std::wstring installedFace(std::u16string_view face)
 {
     if (isInstalled(toWide(face)))
@@ -50,23 +90,6 @@ std::wstring installedFace(std::u16string_view face)
     return firstInstalled(chineseFaces());
 }
 
-bool hasGlyphs(const LOGFONTW &logFont, std::u16string_view text)
-{
-    if (text.empty())
-        return true;
-    HFONT font = CreateFontIndirectW(&logFont);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    const std::wstring wide = toWide(text);
-    std::wstring glyphs(wide.size(), L'\0');
-    GetGlyphIndicesW(screen, wide.c_str(), int(wide.size()), reinterpret_cast<WORD *>(glyphs.data()),
-                     GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(font);
-    return glyphs.find(wchar_t(0xFFFF)) == std::wstring::npos;
-}
-
 } // namespace
 
 HFONT createFont(const Font *font, std::u16string_view text, double dpi)
@@ -76,16 +99,21 @@ HFONT createFont(const Font *font, std::u16string_view text, double dpi)
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     LOGFONTW logFont = metrics.lfMessageFont;
     if (font) {
-        const std::wstring face = installedFace(font->name);
-        logFont.lfFaceName[face.copy(logFont.lfFaceName, LF_FACESIZE - 1)] = L'\0';
+        setFace(logFont, installedFace(font->name));
         logFont.lfHeight = -LONG(std::lround(font->points * dpi / 72.0));
         logFont.lfWeight = font->weight;
         logFont.lfCharSet = BYTE(font->charset);
-    } else if (!hasGlyphs(logFont, text)) {
-        const std::wstring face = firstInstalled(chineseFaces());
-        logFont.lfFaceName[face.copy(logFont.lfFaceName, LF_FACESIZE - 1)] = L'\0';
-        logFont.lfCharSet = DEFAULT_CHARSET;
+    } else if (needsChineseFace(text) || !hasGlyphs(logFont, text)) {
+        // At the size of the system's face; a face that the system links in
+        // for missing glyphs would draw them at its own height and baseline.
+        if (const std::wstring face = chineseFace(logFont, text); !face.empty()) {
+            setFace(logFont, face);
+            logFont.lfCharSet = DEFAULT_CHARSET;
+        }
     }
+    // Smoothed like the system's own interface text, whatever the user's setting
+    // for other programs' fonts.
+    logFont.lfQuality = CLEARTYPE_QUALITY;
     return CreateFontIndirectW(&logFont);
 }
 

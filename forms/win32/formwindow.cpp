@@ -101,6 +101,12 @@ void FormWindow::addToolTip(HWND child, std::u16string_view text)
     tool.uId = reinterpret_cast<UINT_PTR>(child);
     tool.lpszText = tip.data();
     SendMessageW(m_toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // One font shows every hint, as the hints share one window; the system's
+    // font for hints has no Chinese glyphs on a Western system.
+    m_toolTipGlyphs += text;
+    HFONT font = createFont(nullptr, m_toolTipGlyphs, backend().logicalDpi());
+    keepFont(font);
+    SendMessageW(m_toolTip, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 void FormWindow::keepFont(HFONT font)

@@ -57,6 +57,7 @@ private:
     Form &m_form;
     HWND m_window = nullptr;
     HWND m_toolTip = nullptr;
+    std::u16string m_toolTipGlyphs;
     std::map<UINT_PTR, Timer *> m_timers;
     std::vector<HFONT> m_fonts;
     mutable std::map<std::pair<const Font *, std::u16string>, HFONT> m_textFonts;

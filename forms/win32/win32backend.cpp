@@ -5,6 +5,7 @@
 #include "fileread.h"
 #include "formwindow.h"
 #include "report.h"
+#include "reportdialog.h"
 #include "runtimeerror.h"
 #include "text.h"
 #include "textboxpeer.h"
@@ -33,11 +34,6 @@ namespace {
 win32::FormWindow &windowOf(FormPeer &window)
 {
     return static_cast<win32::FormWindow &>(window);
-}
-
-std::wstring wideOf(const std::string &utf8)
-{
-    return win32::toWide(fromUtf8(utf8));
 }
 
 // The runtime on the Win32 API: a form is a top-level window that paints its
@@ -116,10 +112,8 @@ public:
     void showReport(const RuntimeError &error) override
     {
         writeReportLine(error);
-        const ReportContent content = reportContent(error, programName(), win32::userLanguage());
-        // The box's own button says OK in the system's language.
-        MessageBoxW(GetActiveWindow(), wideOf(content.text).c_str(), wideOf(content.title).c_str(),
-                    MB_OK | MB_ICONERROR);
+        win32::ReportDialog dialog(reportContent(error, programName(), win32::userLanguage()), logicalDpi());
+        dialog.exec(GetActiveWindow());
     }
 };
 

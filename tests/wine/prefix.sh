@@ -16,4 +16,30 @@ if ! "$WINE" wineboot --init >"$log" 2>&1 || ! "$WINESERVER" -w >>"$log" 2>&1 ||
     cat "$log" >&2
     exit 1
 fi
+# The fonts of an ordinary Simplified Chinese Windows installation, by the
+# names that programs ask for, stand in for by Debian's faces of the same kind
+# (scripts/setup.sh installs them): the interface face by a sans-serif face
+# drawn from outlines at every size, the Song and Kai faces by the AR PL ones.
+# A replacement is found by its name, as an installed face is.
+replace_face() {
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$1" /d "$2" /f >>"$log" 2>&1 ||
+        { echo "FAIL: could not register $2 for $1; the compatibility layer said:" >&2; cat "$log" >&2; exit 1; }
+}
+fc-list -q "WenQuanYi Micro Hei" || { echo "FAIL: the font WenQuanYi Micro Hei is not installed" >&2; exit 1; }
+while IFS='|' read -r face stand_in; do
+    replace_face "$face" "$stand_in"
+done <<'FACES'
+Microsoft YaHei UI|WenQuanYi Micro Hei
+Microsoft YaHei|WenQuanYi Micro Hei
+SimSun|AR PL UMing CN
+NSimSun|AR PL UMing CN
+KaiTi|AR PL UKai CN
+FACES
+# The message font, which the layer otherwise names by a face that it maps to
+# a face of the locale the prefix last ran in: Tahoma at 8 points, as a
+# Windows system of the programs' time has it (a LOGFONTW, in hexadecimal).
+message_font=$(python3 -c 'import struct; print(struct.pack("<5l8B64s", -11, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0x22, "Tahoma".encode("utf-16-le")).hex())')
+"$WINE" reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v MessageFont /t REG_BINARY /d "$message_font" /f \
+    >>"$log" 2>&1 || { echo "FAIL: could not set the message font:" >&2; cat "$log" >&2; exit 1; }
+"$WINESERVER" -w
 echo "$1 prefix ready in $WINEPREFIX"

@@ -49,6 +49,7 @@ ComboPeer::ComboPeer(FormWindow &window, ComboBox &list, const PeerRequest &requ
     SetWindowSubclass(this->window(), inputProc, 1, reinterpret_cast<DWORD_PTR>(this));
     if (m_edit)
         SetWindowSubclass(m_edit, inputProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    showFromStart();
 }
 
 ComboPeer::~ComboPeer()
@@ -66,6 +67,19 @@ void ComboPeer::setText(std::u16string_view text)
     const LRESULT item = SendMessageW(window(), CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(wide.c_str()));
     SendMessageW(window(), CB_SETCURSEL, item == CB_ERR ? WPARAM(-1) : WPARAM(item), 0);
     SetWindowTextW(window(), wide.c_str());
+    showFromStart();
+}
+
+void ComboPeer::showFromStart()
+{
+    if (!m_edit)
+        return;
+    // Selected whole while the list has the focus, as the list itself selects
+    // it, else not at all; either way with the caret, and so the view, at the
+    // text's start.
+    const WPARAM end = GetFocus() == m_edit ? WPARAM(GetWindowTextLengthW(m_edit)) : 0;
+    SendMessageW(m_edit, EM_SETSEL, end, 0);
+    SendMessageW(m_edit, EM_SCROLLCARET, 0, 0);
 }
 
 void ComboPeer::command(WORD code)
@@ -105,8 +119,23 @@ bool ComboPeer::takeInput(UINT message, WPARAM wParam)
 LRESULT CALLBACK ComboPeer::inputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                       DWORD_PTR self)
 {
-    if (reinterpret_cast<ComboPeer *>(self)->takeInput(message, wParam))
+    auto *peer = reinterpret_cast<ComboPeer *>(self);
+    if (peer->takeInput(message, wParam))
         return 0;
+    if (window == peer->m_edit) {
+        // The list selects its whole text as it gains the focus or a choice,
+        // with the caret at the end, which scrolls a text a little wider than
+        // the field out of sight at its start; the caret goes to the start.
+        if (message == EM_SETSEL && wParam == 0 && lParam == -1)
+            return DefSubclassProc(window, EM_SETSEL, WPARAM(GetWindowTextLengthW(window)), 0);
+        // The selection shows only while the list has the focus; the list
+        // itself takes the focus on its way back to the field.
+        if (message == WM_KILLFOCUS && reinterpret_cast<HWND>(wParam) != peer->window()) {
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            peer->showFromStart();
+            return result;
+        }
+    }
     return DefSubclassProc(window, message, wParam, lParam);
 }
 

@@ -12,7 +12,8 @@ namespace forms::win32 {
 // An editable drop-down list whose choices are the core list's: an item
 // chosen from the open list, and Down, Up and the wheel on the closed list,
 // which the peer takes from the text field before the control would choose
-// on its own.
+// on its own. Its text shows from its start, selected only while the list
+// has the focus.
 class ComboPeer : public ChildPeer
 {
 public:
@@ -27,6 +28,7 @@ private:
                                       DWORD_PTR self);
     bool takeInput(UINT message, WPARAM wParam);
     bool isDropped() const;
+    void showFromStart();
 
     ComboBox &m_list;
     HWND m_edit = nullptr;
