@@ -32,9 +32,9 @@ BENCH_PACKAGES=(xvfb xauth libx11-dev libxdamage-dev valgrind binutils python3)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386)
 # What the web pages need: the WebAssembly compiler, whose optimiser runs on
 # Node with Debian's acorn, and Python's web server to serve them; their tests
-# add the browser they run in, and npm for the package that drives it.
+# add the two browsers they run in, and npm for the package that drives them.
 WEB_PACKAGES=(emscripten node-acorn python3)
-WEB_TEST_PACKAGES=(chromium fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
+WEB_TEST_PACKAGES=(chromium firefox-esr fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
