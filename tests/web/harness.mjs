@@ -28,7 +28,7 @@ export const BROWSER = browserOption ? browserOption.slice('--browser='.length) 
 export const ARGUMENTS = process.argv.slice(2).filter((argument) => argument !== browserOption);
 export const BROWSERS = ['chromium', 'firefox'];
 
-class Skip extends Error {}
+export class Skip extends Error {}
 
 export function fail(message) {
     throw new Failure(message);
