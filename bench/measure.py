@@ -274,11 +274,13 @@ def measure_web(table, web, rounds):
             log(f"{title}: not measured: {figures['skipped']}")
         else:
             browsers[title] = figures
-    table.section(f"Web pages: navigation to first painted frame, pictures decoded ({rounds} loads each, in turn), "
-                  "against a hand-written page of the same window and a bare page that paints one canvas")
+    table.section("Web pages: the browsers")
+    for title, figures in browsers.items():
+        table.row(title, figures["version"])
+    table.section(f"Web pages: navigation to first painted frame, pictures decoded ({rounds} loads each, in turn)")
     for name in PROGRAMS:
-        for baseline, label, goal in [(f"hand/{name}", "hand-written page", WEB_HAND_GOAL),
-                                      ("bare", "bare page", WEB_FIRST_FRAME_GOAL)]:
+        for baseline, label, goal in [(f"hand/{name}", "hand-written page of its window", WEB_HAND_GOAL),
+                                      ("bare", "bare page painting one canvas", WEB_FIRST_FRAME_GOAL)]:
             for title, figures in browsers.items():
                 frames = figures["firstFrame"]
                 ratio = frames[name] / frames[baseline]
@@ -297,8 +299,6 @@ def measure_web(table, web, rounds):
         module = (web / name / f"{name}.wasm").stat().st_size
         script = (web / name / f"{name}.js").stat().st_size
         table.row(f"{name}.wasm + {name}.js", f"{module / 1024:.0f} KiB + {script / 1024:.0f} KiB")
-    for title, figures in browsers.items():
-        table.row(f"{title}, the browser measured", figures["version"])
 
 
 def conclude(table, loop=None, bare=None):
