@@ -34,7 +34,9 @@ PACE_TOLERANCE = 0.005
 REST_SECONDS = 10
 REST_CPU_GOAL = 1.0  # per cent of one core
 WEB_FIRST_FRAME_GOAL = 1.5
+WEB_HAND_GOAL = 1.2  # against a hand-written page of the same window
 WEB_BOUNCE_GOAL = 1.10
+WEB_BROWSERS = {"chromium": "Chromium", "firefox": "Firefox"}
 
 
 class Table:
@@ -261,23 +263,37 @@ def measure_pippolo(table, build, env, rests):
 
 
 def measure_web(table, web, rounds):
-    """The pages in headless Chromium, timed in the browser by pages.mjs."""
-    log("The web pages in headless Chromium")
+    """The pages in headless Chromium and Firefox, timed in the browser by pages.mjs."""
+    log("The web pages in headless Chromium and Firefox")
     result = subprocess.run(["node", str(ROOT / "bench" / "web" / "pages.mjs"), str(web), str(rounds)],
                             check=True, capture_output=True, text=True)
-    figures = json.loads(result.stdout)
-    frames = figures["firstFrame"]
-    bare = frames["bare"]
-    table.section("Web pages: navigation to first painted frame, against a bare page that paints one canvas")
+    browsers = {}
+    for browser, figures in json.loads(result.stdout).items():
+        title = WEB_BROWSERS[browser]
+        if "skipped" in figures:
+            log(f"{title}: not measured: {figures['skipped']}")
+        else:
+            browsers[title] = figures
+    table.section("Web pages: the browsers")
+    for title, figures in browsers.items():
+        table.row(title, figures["version"])
+    table.section(f"Web pages: navigation to first painted frame, pictures decoded ({rounds} loads each, in turn)")
     for name in PROGRAMS:
-        ratio = frames[name] / bare
-        table.row(f"{name} / bare page", f"{frames[name]:.0f} ms / {bare:.0f} ms = {ratio:.2f} x",
-                  f"<= {WEB_FIRST_FRAME_GOAL} x", ratio <= WEB_FIRST_FRAME_GOAL)
-    bounce = figures["bounce"]
-    ratio = bounce["bounce"] / bounce["bare"]
+        for baseline, label, goal in [(f"hand/{name}", "hand-written page of its window", WEB_HAND_GOAL),
+                                      ("bare", "bare page painting one canvas", WEB_FIRST_FRAME_GOAL)]:
+            for title, figures in browsers.items():
+                frames = figures["firstFrame"]
+                ratio = frames[name] / frames[baseline]
+                table.row(f"{name} / {label}, {title}",
+                          f"{frames[name]:.0f} ms / {frames[baseline]:.0f} ms = {ratio:.2f} x",
+                          f"<= {goal} x", ratio <= goal)
     table.section("Web pages: Quorrel's bounce clicked in its page, against the bare counted wait there")
-    table.row("bounce / bare wait", f"{bounce['bounce']:.0f} ms / {bounce['bare']:.0f} ms = {ratio:.3f} x",
-              f"<= {WEB_BOUNCE_GOAL} x", ratio <= WEB_BOUNCE_GOAL)
+    for title, figures in browsers.items():
+        bounce = figures["bounce"]
+        ratio = bounce["bounce"] / bounce["bare"]
+        table.row(f"bounce / bare wait, {title}",
+                  f"{bounce['bounce']:.0f} ms / {bounce['bare']:.0f} ms = {ratio:.3f} x",
+                  f"<= {WEB_BOUNCE_GOAL} x", ratio <= WEB_BOUNCE_GOAL)
     table.section("Web pages: size of each program's files")
     for name in PROGRAMS:
         module = (web / name / f"{name}.wasm").stat().st_size
@@ -285,13 +301,35 @@ def measure_web(table, web, rounds):
         table.row(f"{name}.wasm + {name}.js", f"{module / 1024:.0f} KiB + {script / 1024:.0f} KiB")
 
 
+def conclude(table, loop=None, bare=None):
+    """Prints the table, Quorrel's inner loops when measured, and the verdict."""
+    print()
+    table.print()
+    print()
+    if loop:
+        print("Quorrel's counted wait, the inner loop as compiled, in the program and in the bare wait:")
+        for ours, theirs in zip(loop, bare):
+            print(f"    {ours:<60}  {theirs}")
+        print()
+    print("All goals met." if not table.missed else f"{table.missed} goal(s) missed.")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build", type=Path)
     parser.add_argument("--rounds", type=int, default=7, help="start-up runs of each program (default 7)")
-    parser.add_argument("--web", type=Path, help="the web build's pages, measured in the browser")
+    parser.add_argument("--web", type=Path, help="the web build's pages, measured in the browsers")
+    parser.add_argument("--web-only", action="store_true", help="measure the web pages alone")
     arguments = parser.parse_args()
     build = arguments.build.resolve()
+
+    if arguments.web_only:
+        if not arguments.web:
+            sys.exit("bench: --web-only needs --web")
+        table = Table()
+        measure_web(table, arguments.web.resolve(), arguments.rounds)
+        return conclude(table)
 
     for tool in ["Xvfb", "objdump"]:
         if not shutil.which(tool):
@@ -322,15 +360,7 @@ def main():
             server.terminate()
             server.wait()
 
-    print()
-    table.print()
-    print()
-    print("Quorrel's counted wait, the inner loop as compiled, in the program and in the bare wait:")
-    for ours, theirs in zip(loop, bare):
-        print(f"    {ours:<60}  {theirs}")
-    print()
-    print("All goals met." if not table.missed else f"{table.missed} goal(s) missed.")
-    return 0
+    return conclude(table, loop, bare)
 
 
 if __name__ == "__main__":

@@ -39,9 +39,9 @@ WINDOWS_PACKAGES+=(fonts-wine fonts-wqy-microhei)
 INSTALL_OPTIONS=(-o Dpkg::Options::=--path-exclude=/etc/fonts/conf.d/65-wqy-microhei.conf)
 # What the web pages need: the WebAssembly compiler, whose optimiser runs on
 # Node with Debian's acorn, and Python's web server to serve them; their tests
-# add the browser they run in, and npm for the package that drives it.
+# add the two browsers they run in, and npm for the package that drives them.
 WEB_PACKAGES=(emscripten node-acorn python3)
-WEB_TEST_PACKAGES=(chromium fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
+WEB_TEST_PACKAGES=(chromium firefox-esr fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}

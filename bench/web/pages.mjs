@@ -1,21 +1,27 @@
-// Times the programs' pages in headless Chromium and prints the figures as
-// JSON: each page's time from navigation to its first painted frame against a
-// bare page that paints one canvas, and Quorrel's bounce, clicked in its page,
-// against the bare counted wait of the same counts in the same page.
+// Times the programs' pages in headless Chromium and headless Firefox and
+// prints the figures as JSON, by browser: each page's time from navigation to
+// its first painted frame, against a hand-written page of the same window and
+// against a bare page that paints one canvas; and Quorrel's bounce, clicked in
+// its page, against the bare counted wait of the same counts in the same page.
+// A browser that is not installed is left out, and the JSON says why.
 // Usage: node pages.mjs <web folder> [rounds]; the packages are those that
 // npm ci installs in tests/web.
-import {launchChromium, serve} from '../../tests/web/harness.mjs';
+import {BROWSERS, Skip, launchBrowser, serve} from '../../tests/web/harness.mjs';
 
 const [webFolder, roundsArgument] = process.argv.slice(2);
 const rounds = Number(roundsArgument || 7);
+const PROGRAMS = ['velmora', 'pippolo', 'corvanta', 'quorrel'];
+// Each program's page and its hand-written page, and the bare page.
+const PAGES = ['bare', ...PROGRAMS.flatMap((name) => [name, `hand/${name}`])];
 
 const median = (values) => {
     const sorted = [...values].sort((a, b) => a - b);
     return sorted[Math.floor(sorted.length / 2)];
 };
 
-// From navigation to the end of the first frame after the window is painted:
-// the frame shows in the task after the callback of the frame that follows.
+// From navigation to the end of the first frame after the window is painted,
+// its pictures decoded: the frame shows in the task after the callback of the
+// frame that follows.
 const markFirstFrame = () => {
     document.addEventListener('formsstarted', () => {
         requestAnimationFrame(() => setTimeout(() => { window.firstFrame = performance.now(); }));
@@ -32,6 +38,22 @@ async function firstFrame(browser, address) {
     return time;
 }
 
+// Every page loaded in turn, a different one first each round, so that none
+// always follows the same; after one untimed load of each, so that each is
+// timed from the browser's cache alike.
+async function firstFrames(browser, base) {
+    const times = Object.fromEntries(PAGES.map((name) => [name, []]));
+    for (let round = -1; round < rounds; ++round) {
+        const shift = (round + 1) % PAGES.length;
+        for (const name of [...PAGES.slice(shift), ...PAGES.slice(0, shift)]) {
+            const time = await firstFrame(browser, `${base}/${name}/`);
+            if (round >= 0)
+                times[name].push(time);
+        }
+    }
+    return Object.fromEntries(PAGES.map((name) => [name, median(times[name])]));
+}
+
 async function bounce(browser, address) {
     const page = await browser.newPage();
     await page.goto(address);
@@ -41,6 +63,7 @@ async function bounce(browser, address) {
     const bare = [];
     // The first bounce runs while the engine still compiles the handler's
     // optimised code, as the first load of a page fetches its files: untimed.
+    // Each round times a bounce, then the bare wait: the two take turns.
     for (let round = -1; round < rounds; ++round) {
         // Timed in the page, from the press of the click to the moment the
         // page has nothing left to run.
@@ -70,20 +93,29 @@ async function bounce(browser, address) {
 
 const server = await serve(webFolder, {cacheable: true});
 const base = server.url.replace(/\/$/, '');
-const browser = await launchChromium();
+const result = {};
 try {
-    const pages = {};
-    for (const name of ['bare', 'velmora', 'pippolo', 'corvanta', 'quorrel']) {
-        const times = [];
-        // One load first, so that each page is timed from the browser's cache alike.
-        await firstFrame(browser, `${base}/${name}/`);
-        for (let round = 0; round < rounds; ++round)
-            times.push(await firstFrame(browser, `${base}/${name}/`));
-        pages[name] = median(times);
+    for (const name of BROWSERS) {
+        let browser;
+        try {
+            browser = await launchBrowser({browser: name});
+        } catch (error) {
+            if (!(error instanceof Skip))
+                throw error;
+            result[name] = {skipped: error.message};
+            continue;
+        }
+        try {
+            result[name] = {
+                version: await browser.version(),
+                firstFrame: await firstFrames(browser, base),
+                bounce: await bounce(browser, `${base}/quorrelbench/`),
+            };
+        } finally {
+            await browser.close();
+        }
     }
-    const result = {firstFrame: pages, bounce: await bounce(browser, `${base}/quorrelbench/`)};
     console.log(JSON.stringify(result));
 } finally {
-    await browser.close();
     await server.stop();
 }

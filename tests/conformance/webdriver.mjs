@@ -1,11 +1,11 @@
 // Plays a program's scenario (scenarios/<program>.json) on its web page in
-// headless Chromium, through the web tests' harness: real input events of the
-// DevTools protocol, the trace read from the console and the client area from
+// headless Chromium or Firefox, through the web tests' harness: real input
+// events, the trace read from the console and the client area from
 // screenshots.
-// Usage: node webdriver.mjs <web folder> <scenario.json>
+// Usage: node webdriver.mjs [--browser=chromium|firefox] <web folder> <scenario.json>
 import fs from 'node:fs';
 import path from 'node:path';
-import {PNG, fail, test, waitUntil} from '../web/harness.mjs';
+import {ARGUMENTS, BROWSER, PNG, fail, test, waitUntil} from '../web/harness.mjs';
 
 // What a page can do beyond the common steps: show what its report box and
 // its text box say, outlive the program it ran, speak the browser's language
@@ -13,10 +13,24 @@ import {PNG, fail, test, waitUntil} from '../web/harness.mjs';
 const CAPABILITIES = new Set(['report-box-text', 'end-notice', 'input-after-end', 'language', 'folder-picker',
                               'text-box-contents']);
 
+// The steps that a browser's driver cannot take, and why.
+const LACKING = {
+    chromium: {},
+    firefox: {pickFolder: "Firefox's WebDriver BiDi hands a file input files, never a folder"},
+}[BROWSER] ?? {};
+
+// Why a run or a step is not played here, or null when it is.
+function notPlayed({needs, step, steps = []}) {
+    if (needs && !CAPABILITIES.has(needs))
+        return `it needs ${needs}`;
+    const lacking = [step, ...steps.map((each) => each.step)].find((kind) => LACKING[kind]);
+    return lacking ? `${BROWSER} cannot ${lacking} (${LACKING[lacking]})` : null;
+}
+
 // The browser's names for the scenarios' keys.
 const KEYS = {Down: 'ArrowDown', Up: 'ArrowUp', Enter: 'Enter'};
 
-const scenarioFile = process.argv[3];
+const scenarioFile = ARGUMENTS[1];
 const scenario = scenarioFile && JSON.parse(fs.readFileSync(scenarioFile, 'utf8'));
 
 const valueOf = (line) => line.split(' ').at(-1);
@@ -136,8 +150,9 @@ async function play(context, run, page) {
     for (const step of run.steps) {
         if (Object.keys(step).length === 1 && step.note !== undefined)
             continue;
-        if (step.needs && !CAPABILITIES.has(step.needs)) {
-            console.log(`not checked here, it needs ${step.needs}: ${describe(step)}`);
+        const reason = notPlayed(step);
+        if (reason) {
+            console.log(`not checked here, ${reason}: ${describe(step)}`);
             continue;
         }
         switch (step.step) {
@@ -282,12 +297,13 @@ async function play(context, run, page) {
 
 test(async (context) => {
     if (!scenario)
-        fail('usage: node webdriver.mjs <web folder> <scenario.json>');
+        fail('usage: node webdriver.mjs [--browser=chromium|firefox] <web folder> <scenario.json>');
     const name = scenario.program;
     let checks = 0;
     for (const [i, run] of scenario.runs.entries()) {
-        if (run.needs && !CAPABILITIES.has(run.needs)) {
-            console.log(`not checked here, it needs ${run.needs}: run ${i + 1} (${run.about ?? ''})`);
+        const reason = notPlayed(run);
+        if (reason) {
+            console.log(`not checked here, ${reason}: run ${i + 1} (${run.about ?? ''})`);
             continue;
         }
         const options = {language: run.language ?? 'en-US'};

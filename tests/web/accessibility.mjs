@@ -9,7 +9,7 @@
 // verdict with
 // the keyboard; Quorrel, with no control to focus, has its window take the
 // focus, and Space there drops the globe.
-import {fail, test, waitUntil} from './harness.mjs';
+import {BROWSER, fail, test, waitUntil} from './harness.mjs';
 
 // Each program's focus order as its layout's TabIndex gives it, with the keys
 // pressed once a control has the focus; then what the canvas shows once the
@@ -53,12 +53,97 @@ function* nodes(node) {
         yield* nodes(child);
 }
 
-// The canvas's fallback content, as the tree gives it.
+// Chromium hands over its whole accessibility tree through the DevTools
+// protocol: the roles, names and values below are its own.
+const chromiumTree = {
+    async hasRegion(page, name) {
+        return [...nodes(await page.page.accessibility.snapshot())].some(
+            (node) => node.role === 'region' && node.name === name);
+    },
+
+    async timesNamed(page, name) {
+        return [...nodes(await page.page.accessibility.snapshot())].filter(
+            (node) => node.role !== 'StaticText' && node.name === name).length;
+    },
+
+    // The nodes that have a description, as [name, description].
+    async described(page) {
+        return [...nodes(await page.page.accessibility.snapshot())].filter((node) => node.description)
+            .map((node) => [node.name, node.description]);
+    },
+
+    async focused(page) {
+        const node = [...nodes(await page.page.accessibility.snapshot())].find((each) => each.focused);
+        return node && {role: node.role, name: node.name, value: node.value};
+    },
+
+    // The canvas's fallback content: the pictures' and the labels' nodes.
+    async drawn(page) {
+        const canvas = await page.page.$('.forms-client > canvas');
+        return [...nodes(await page.page.accessibility.snapshot({root: canvas, interestingOnly: false}))]
+            .filter((node) => node.role === 'image' || node.role === 'StaticText')
+            .map((node) => [node.role === 'StaticText' ? 'text' : node.role, node.name]);
+    },
+};
+
+// Firefox's tree is reached through WebDriver BiDi only by its locator,
+// which finds the elements whose accessible node has a role and a name: so
+// the nodes are found in Firefox's tree by role and name, and what the
+// locator cannot tell (which element has the focus, a text field's value, a
+// paragraph's text, which has no name) is read from the DOM. Firefox gives a
+// canvas no role of its own, so the window that takes the focus is found by
+// its name alone.
+const FIREFOX_ROLES = {Canvas: null};
+
+const firefoxTree = {
+    async hasRegion(page, name) {
+        return Boolean(await page.page.$(`::-p-aria([name="${name}"][role="region"])`));
+    },
+
+    async timesNamed(page, name) {
+        return (await page.page.$$(`::-p-aria([name="${name}"])`)).length;
+    },
+
+    // The locator tells no descriptions: the attributes that give one.
+    async described(page) {
+        return page.evaluate(() => [...document.querySelectorAll('[aria-description], [title]')].map(
+            (element) => [element.getAttribute('aria-label'),
+                          element.getAttribute('aria-description') ?? element.title]));
+    },
+
+    // The element with the focus, told by the role and the name by which
+    // Firefox's tree finds it among the elements of the roles expected.
+    async focused(page, expected) {
+        const role = expected.role in FIREFOX_ROLES ? FIREFOX_ROLES[expected.role] : expected.role;
+        const selector = `::-p-aria(${expected.name ? `[name="${expected.name}"]` : ''}${role ? `[role="${role}"]` : ''})`;
+        for (const element of await page.page.$$(selector)) {
+            const focused = await element.evaluate((node) => node === document.activeElement && {
+                canvas: node instanceof HTMLCanvasElement, value: node.value,
+            });
+            if (focused && (role || focused.canvas))
+                return {role: expected.role, name: expected.name, value: focused.value};
+        }
+        return null;
+    },
+
+    // The pictures and paragraphs of the canvas's fallback content that
+    // Firefox's tree holds, in the order of the document.
+    async drawn(page) {
+        const canvas = await page.page.$('.forms-client > canvas');
+        const found = [...await canvas.$$('::-p-aria([role="image"])'), ...await canvas.$$('::-p-aria([role="paragraph"])')];
+        return page.page.evaluate((...elements) => {
+            const all = [...document.querySelectorAll('*')];
+            return elements.sort((a, b) => all.indexOf(a) - all.indexOf(b))
+                .map((element) => (element.getAttribute('role') === 'img' ? ['image', element.getAttribute('aria-label')]
+                                                                          : ['text', element.textContent]));
+        }, ...found);
+    },
+};
+
+const tree = BROWSER === 'firefox' ? firefoxTree : chromiumTree;
+
 async function expectDrawn(page, program, drawn) {
-    const canvas = await page.page.$('.forms-client > canvas');
-    const fallback = [...nodes(await page.page.accessibility.snapshot({root: canvas, interestingOnly: false}))]
-        .filter((node) => node.role === 'image' || node.role === 'StaticText')
-        .map((node) => [node.role === 'StaticText' ? 'text' : node.role, node.name]);
+    const fallback = await tree.drawn(page);
     if (JSON.stringify(fallback) !== JSON.stringify(drawn))
         fail(`${program}: the canvas's fallback content is ${JSON.stringify(fallback)}, not ${JSON.stringify(drawn)}`);
 }
@@ -95,22 +180,26 @@ async function expectRing(page, program) {
         fail(`${program}: the ring round ${ring.name} is ${drawn}, beside ${beside}: too little contrast`);
 }
 
+// What has the focus, as the DOM tells it, for a check that fails.
+const domFocus = (page) => page.evaluate(() => {
+    const element = document.activeElement;
+    return element ? `<${element.localName}> '${element.getAttribute('aria-label') ?? ''}'` : 'nothing';
+});
+
 test(async ({open}) => {
     for (const {program, caption, ring, focus, drawn, drawnAtFirst = drawn, after = [], seconds, told} of PROGRAMS) {
         const page = await open(program);
         await expectDrawn(page, program, drawnAtFirst);
         if (ring)
             await expectRing(page, program);
-        const tree = await page.page.accessibility.snapshot();
-        if (![...nodes(tree)].some((node) => node.role === 'region' && node.name === caption))
+        if (!await tree.hasRegion(page, caption))
             fail(`${program}: no region named ${caption} holds the window`);
-        const said = [...nodes(tree)].filter((node) => node.name && node.role !== 'StaticText');
-        for (const node of said.filter((node) => node.description))
-            fail(`${program}: ${node.role} '${node.name}' is described as '${node.description}'`);
-        const names = said.map((node) => node.name);
+        for (const [name, description] of await tree.described(page))
+            fail(`${program}: '${name}' is described as '${description}'`);
         for (const {name} of focus.filter(({role}) => role !== 'Canvas')) {
-            if (names.filter((other) => other === name).length !== 1)
-                fail(`${program}: '${name}' is read ${names.filter((other) => other === name).length} times`);
+            const times = await tree.timesNamed(page, name);
+            if (times !== 1)
+                fail(`${program}: '${name}' is read ${times} times`);
         }
 
         for (const [i, expected] of focus.entries()) {
@@ -118,11 +207,12 @@ test(async ({open}) => {
                 await page.press('Tab');
             // A value comes once the events before it have run.
             let focused;
-            const seen = () => (!focused ? 'nothing' : `${focused.role} '${focused.name}'` +
-                                                     (focused.value === undefined ? '' : ` reading '${focused.value}'`));
-            await waitUntil(() => `${program}: focus ${i + 1} is on ${seen()}, not ${expected.role} '${expected.name}'` +
+            let seen = 'nothing';
+            await waitUntil(() => `${program}: focus ${i + 1} is on ${seen}, not ${expected.role} '${expected.name}'` +
                                   (expected.value === undefined ? '' : ` reading '${expected.value}'`), async () => {
-                focused = [...nodes(await page.page.accessibility.snapshot())].find((node) => node.focused);
+                focused = await tree.focused(page, expected);
+                seen = !focused ? await domFocus(page) : `${focused.role} '${focused.name}'` +
+                                                        (focused.value === undefined ? '' : ` reading '${focused.value}'`);
                 return focused?.role === expected.role && focused.name === expected.name &&
                        (expected.value === undefined || focused.value === expected.value);
             });

@@ -1,7 +1,8 @@
 // What the tests of the programs' pages share: a static server for the web
-// build's folders, headless Chromium, and a program's page driven with real
-// input (the DevTools protocol's Input domain), its trace read from the
-// console and its client area from screenshots.
+// build's folders, a headless browser (Chromium through the DevTools
+// protocol, Firefox through WebDriver BiDi), and a program's page driven with
+// real input, its trace read from the console and its client area from
+// screenshots.
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -20,7 +21,14 @@ export {PNG};
 
 export class Failure extends Error {}
 
-class Skip extends Error {}
+// The browser a test runs in, named among its arguments as --browser=firefox,
+// Chromium by default; the other arguments are the test's own.
+const browserOption = process.argv.slice(2).find((argument) => argument.startsWith('--browser='));
+export const BROWSER = browserOption ? browserOption.slice('--browser='.length) : 'chromium';
+export const ARGUMENTS = process.argv.slice(2).filter((argument) => argument !== browserOption);
+export const BROWSERS = ['chromium', 'firefox'];
+
+export class Skip extends Error {}
 
 export function fail(message) {
     throw new Failure(message);
@@ -117,12 +125,13 @@ export async function serve(folder, {cacheable = false} = {}) {
     return {url: `http://127.0.0.1:${server.address().port}/`, stop};
 }
 
-// The browser: $CHROMIUM, else the first chromium on the PATH.
-function findChromium() {
-    if (process.env.CHROMIUM)
-        return fs.existsSync(process.env.CHROMIUM) ? process.env.CHROMIUM : null;
+// A browser's program: the variable's file, else the first of the names on
+// the PATH.
+function findProgram(variable, names) {
+    if (process.env[variable])
+        return fs.existsSync(process.env[variable]) ? process.env[variable] : null;
     for (const folder of (process.env.PATH || '').split(path.delimiter)) {
-        for (const name of ['chromium', 'chromium-browser']) {
+        for (const name of names) {
             const file = path.join(folder, name);
             try {
                 fs.accessSync(file, fs.constants.X_OK);
@@ -135,8 +144,8 @@ function findChromium() {
     return null;
 }
 
-export async function launchChromium() {
-    const executablePath = findChromium();
+async function launchChromium() {
+    const executablePath = findProgram('CHROMIUM', ['chromium', 'chromium-browser']);
     if (!executablePath)
         skip('Chromium is not installed (no chromium on the PATH, nor $CHROMIUM)');
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -145,6 +154,51 @@ export async function launchChromium() {
     if (process.getuid && process.getuid() === 0)
         args.push('--no-sandbox');
     return puppeteer.launch({executablePath, headless: true, args});
+}
+
+// What Firefox would fetch on its own beside the pages: the tests and
+// benchmarks run without a network, and such fetches would only wait and
+// add noise. Puppeteer's own profile already quiets updates, reporting and
+// safe browsing.
+const FIREFOX_QUIET = {
+    'network.connectivity-service.enabled': false,
+    'network.captive-portal-service.enabled': false,
+    'network.dns.disablePrefetch': true,
+    'network.prefetch-next': false,
+    'network.predictor.enabled': false,
+    'network.trr.mode': 5,
+    'browser.safebrowsing.update.enabled': false,
+    'browser.region.update.enabled': false,
+    'browser.region.network.url': '',
+    'extensions.blocklist.enabled': false,
+    'toolkit.telemetry.enabled': false,
+    'toolkit.telemetry.server': '',
+    'app.shield.optoutstudies.enabled': false,
+    'messaging-system.rsexperimentloader.enabled': false,
+    'dom.push.connection.enabled': false,
+    'media.gmp-manager.url': '',
+    'media.gmp-gmpopenh264.enabled': false,
+};
+
+// Firefox takes the language it asks pages in from its profile, which
+// puppeteer makes anew, temporary, for each launch.
+async function launchFirefox(language) {
+    const executablePath = findProgram('FIREFOX', ['firefox-esr', 'firefox']);
+    if (!executablePath)
+        skip('Firefox is not installed (no firefox-esr or firefox on the PATH, nor $FIREFOX)');
+    return puppeteer.launch({
+        browser: 'firefox', executablePath, headless: true,
+        extraPrefsFirefox: {...FIREFOX_QUIET, 'intl.accept_languages': language},
+        env: {...process.env, MOZ_HEADLESS: '1', MOZ_CRASHREPORTER_DISABLE: '1'},
+    });
+}
+
+// A browser, the test's by default, asking pages in the language given
+// (Chromium's is set for each page instead).
+export function launchBrowser({browser = BROWSER, language = 'en-US'} = {}) {
+    if (!BROWSERS.includes(browser))
+        fail(`unknown browser ${browser}: one of ${BROWSERS.join(', ')}`);
+    return browser === 'firefox' ? launchFirefox(language) : launchChromium();
 }
 
 // A screenshot of the client area, its pixels decoded.
@@ -206,6 +260,8 @@ export class Shot {
 // navigator.languages, as a list ("fr-FR,zh-SG"): the list goes into
 // navigator.languages as it is, weights included.
 export async function speak(page, languages) {
+    if (BROWSER !== 'chromium')
+        return;
     const session = await page.createCDPSession();
     await session.send('Emulation.setUserAgentOverride',
                        {userAgent: await page.browser().userAgent(), acceptLanguage: languages});
@@ -225,7 +281,9 @@ export class ProgramPage {
     }
 
     // Opens the page in a viewport of puppeteer's (1024 x 768 unless given),
-    // where a window that fits lies on whole pixels.
+    // where a window that fits lies on whole pixels. The page's language,
+    // which its report box speaks, is the browser's Accept-Language, which
+    // navigator.language follows; Firefox's comes with the browser it runs in.
     async open(url, language, viewport) {
         await speak(this.page, language);
         await this.page.setViewport(viewport || {width: 1024, height: 768});
@@ -275,9 +333,11 @@ export class ProgramPage {
         return this.page.mouse.click(this.box.x + x, this.box.y + y, options);
     }
 
+    // Keys by puppeteer's names; Space as ' ', the only name by which its
+    // WebDriver BiDi keyboard knows the space bar.
     async press(...keys) {
         for (const key of keys)
-            await this.page.keyboard.press(key);
+            await this.page.keyboard.press(key === 'Space' ? ' ' : key);
     }
 
     count(text) {
@@ -321,15 +381,17 @@ export class ProgramPage {
     }
 }
 
-// Runs a test of the web folder given as its argument: skips (status 77) when
-// the folder lacks what the test needs or Chromium is missing, fails (status
-// 1) with one line saying why, followed by the console's last lines. The test
-// is named by its script's file unless it gives a name.
+// Runs a test of the web folder given as its argument in the browser named
+// (--browser=): skips (status 77) when the folder lacks what the test needs
+// or the browser is missing, fails (status 1) with one line saying why,
+// followed by the console's last lines. The test is named by its script's
+// file unless it gives a name.
 export async function test(body, name = path.basename(process.argv[1], '.mjs')) {
-    const web = process.argv[2];
+    const web = ARGUMENTS[0];
     const cleanups = [];
     const pages = [];
-    let browser = null;
+    // One browser, or in Firefox one for each language the pages ask in.
+    const browsers = new Map();
     const servers = new Map();
     let status = 0;
 
@@ -360,20 +422,23 @@ export async function test(body, name = path.basename(process.argv[1], '.mjs')) 
             return servers.get(root);
         },
         // A blank page of the browser, for a test that opens a program's page
-        // on its own terms.
-        async newPage() {
-            if (!browser) {
-                browser = await launchChromium();
+        // on its own terms; in Firefox, of one browser for each language the
+        // pages ask in.
+        async newPage({language = 'en-US'} = {}) {
+            const key = BROWSER === 'firefox' ? language : '';
+            if (!browsers.has(key)) {
+                const browser = await launchBrowser({language});
                 cleanups.push(() => browser.close());
+                browsers.set(key, browser);
             }
-            return browser.newPage();
+            return browsers.get(key).newPage();
         },
         // Opens a program's page, from the web folder or from another that
         // holds the program's folder, in a language, English by default, and
         // a viewport of puppeteer's.
         async open(name, {root = web, language = 'en-US', viewport} = {}) {
             context.built(name);
-            const page = new ProgramPage(await context.newPage(), name);
+            const page = new ProgramPage(await context.newPage({language}), name);
             pages.push(page);
             await page.open(await context.served(root), language, viewport);
             return page;
@@ -382,7 +447,7 @@ export async function test(body, name = path.basename(process.argv[1], '.mjs')) 
 
     try {
         if (!web)
-            fail('usage: node <test>.mjs <web folder>');
+            fail('usage: node <test>.mjs [--browser=chromium|firefox] <web folder>');
         if (!fs.existsSync(web))
             skip(`${web} does not exist: the web build makes it`);
         await body(context);
@@ -390,7 +455,7 @@ export async function test(body, name = path.basename(process.argv[1], '.mjs')) 
             if (page.errors.length)
                 fail(`${page.name}'s page raised: ${page.errors[0]}`);
         }
-        console.log(`${name}: all checks passed`);
+        console.log(`${name} in ${BROWSER}: all checks passed`);
     } catch (error) {
         if (error instanceof Skip) {
             console.log(`SKIP: ${error.message}`);
