@@ -12,7 +12,7 @@
 // navigation the children in the order that first child / next child gives.
 // States are hexadecimal; a missing text prints as "-". With --click, the
 // window's default action is done after the listing. With --press <number>,
-// that child's default action is done, and each change of value that a child
+// that child button is clicked, and each change of value that a child
 // window then tells within a few seconds prints as
 //
 //   told  <number>
@@ -219,8 +219,10 @@ HRESULT pressAndListen(HWND window, const std::vector<Child> &children, std::siz
                                          process, 0, WINEVENT_OUTOFCONTEXT);
     if (!hook)
         return HRESULT_FROM_WIN32(GetLastError());
-    const Child &child = children[number - 1];
-    const HRESULT result = child.object->accDoDefaultAction(childId(child.id));
+    // Pressed as the mouse presses it: the compatibility layer's standard
+    // objects have no default action for a button.
+    const HWND pressed = children[number - 1].window;
+    const HRESULT result = pressed && PostMessageW(pressed, BM_CLICK, 0, 0) ? S_OK : E_INVALIDARG;
     const ULONGLONG deadline = GetTickCount64() + 5000;
     while (SUCCEEDED(result) && !told && GetTickCount64() < deadline) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
