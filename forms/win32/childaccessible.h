@@ -1,8 +1,7 @@
 #ifndef FORMS_WIN32_CHILDACCESSIBLE_H
 #define FORMS_WIN32_CHILDACCESSIBLE_H
 
-#include <windows.h>
-#include <oleacc.h>
+#include "accessibleobject.h"
 
 #include <string>
 #include <string_view>
@@ -12,24 +11,9 @@ namespace forms::win32 {
 // A windowed control as assistive technology sees it: the system's standard
 // object for its window, but named and described as the window builder asked,
 // as a text box's window text is its value, not its name.
-class ChildAccessible final : public IAccessible
+class ChildAccessible final : public AccessibleObject
 {
 public:
-    // The answer to WM_GETOBJECT for the control's client area.
-    static LRESULT objectResult(HWND window, WPARAM flags, std::u16string_view name,
-                                std::u16string_view description);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo **info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID locale,
-                                            DISPID *ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS *parameters,
-                                     VARIANT *result, EXCEPINFO *exception, UINT *argumentError) override;
-
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(long *count) override;
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch **object) override;
@@ -53,15 +37,13 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
 private:
+    friend class AccessibleObject;
     ChildAccessible(IAccessible *standard, std::u16string_view name, std::u16string_view description);
-    ~ChildAccessible();
 
     // The control's own text where the child is the control itself, else the standard object's.
     using TextGetter = HRESULT (STDMETHODCALLTYPE IAccessible::*)(VARIANT, BSTR *);
     HRESULT ownText(const VARIANT &child, const std::u16string &text, BSTR *result, TextGetter get) const;
 
-    LONG m_references = 1;
-    IAccessible *m_standard;
     std::u16string m_name;
     std::u16string m_description;
 };

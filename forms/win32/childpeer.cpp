@@ -47,8 +47,8 @@ LRESULT CALLBACK ChildPeer::accessibleProc(HWND window, UINT message, WPARAM wPa
 {
     if (message == WM_GETOBJECT && LONG(lParam) == OBJID_CLIENT) {
         const auto *peer = reinterpret_cast<const ChildPeer *>(self);
-        if (const LRESULT result = ChildAccessible::objectResult(window, wParam, peer->m_accessibleName,
-                                                                 peer->m_accessibleDescription))
+        if (const LRESULT result = AccessibleObject::objectResult<ChildAccessible>(
+                window, wParam, peer->m_accessibleName, peer->m_accessibleDescription))
             return result;
     }
     return DefSubclassProc(window, message, wParam, lParam);

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <new>
 
 namespace forms::win32 {
 
@@ -56,90 +55,14 @@ HRESULT windowObject(HWND window, IDispatch **object)
 
 } // namespace
 
-// Interfaces are named by __uuidof: the import library of oleacc takes
-// IID_IAccessible for a function of the DLL, not for the interface's id.
-LRESULT FormAccessible::objectResult(Form &form, HWND window, WPARAM flags)
+FormAccessible::FormAccessible(IAccessible *standard, Form &form, HWND window)
+    : AccessibleObject(standard), m_form(form), m_window(window)
 {
-    IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
-                                         reinterpret_cast<void **>(&standard))))
-        return 0; // the system answers with its own object
-    auto *accessible = new (std::nothrow) FormAccessible(form, window, standard);
-    if (!accessible) {
-        standard->Release();
-        return 0;
-    }
-    // A client that asks again gets a new object; this one lives while it is held.
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), flags, accessible);
-    accessible->Release();
-    return result;
-}
-
-FormAccessible::FormAccessible(Form &form, HWND window, IAccessible *standard)
-    : m_form(form), m_window(window), m_standard(standard)
-{
-}
-
-FormAccessible::~FormAccessible()
-{
-    m_standard->Release();
-}
-
-HRESULT FormAccessible::QueryInterface(REFIID iid, void **object)
-{
-    if (!object)
-        return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
-        *object = static_cast<IAccessible *>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG FormAccessible::AddRef()
-{
-    return ULONG(InterlockedIncrement(&m_references));
-}
-
-ULONG FormAccessible::Release()
-{
-    const LONG references = InterlockedDecrement(&m_references);
-    if (references == 0)
-        delete this;
-    return ULONG(references);
-}
-
-// Clients call the interface directly; there is no type library to script it by.
-HRESULT FormAccessible::GetTypeInfoCount(UINT *count)
-{
-    if (!count)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-HRESULT FormAccessible::GetTypeInfo(UINT, LCID, ITypeInfo **info)
-{
-    if (info)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
-HRESULT FormAccessible::GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *)
-{
-    return E_NOTIMPL;
-}
-
-HRESULT FormAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *, UINT *)
-{
-    return E_NOTIMPL;
 }
 
 HRESULT FormAccessible::get_accParent(IDispatch **parent)
 {
-    return m_standard->get_accParent(parent);
+    return standard()->get_accParent(parent);
 }
 
 HRESULT FormAccessible::get_accChildCount(long *count)
@@ -196,7 +119,7 @@ HRESULT FormAccessible::get_accRole(VARIANT child, VARIANT *role)
     const Part part = partOf(child);
     switch (part.kind) {
     case Part::Self:
-        return m_standard->get_accRole(child, role);
+        return standard()->get_accRole(child, role);
     case Part::Windowless:
         setChildId(role, systemRole(classInfo(part.control->layout().type).role));
         return S_OK;
@@ -215,7 +138,7 @@ HRESULT FormAccessible::get_accState(VARIANT child, VARIANT *state)
     const Part part = partOf(child);
     switch (part.kind) {
     case Part::Self:
-        return m_standard->get_accState(child, state);
+        return standard()->get_accState(child, state);
     case Part::Windowless: {
         long flags = STATE_SYSTEM_READONLY;
         RECT client;
@@ -245,7 +168,7 @@ HRESULT FormAccessible::get_accHelpTopic(BSTR *helpFile, VARIANT child, long *to
     *topic = -1;
     const Part part = partOf(child);
     if (part.kind == Part::Self)
-        return m_standard->get_accHelpTopic(helpFile, child, topic);
+        return standard()->get_accHelpTopic(helpFile, child, topic);
     return part.kind == Part::Windowless ? S_FALSE : E_INVALIDARG;
 }
 
@@ -295,7 +218,7 @@ HRESULT FormAccessible::accSelect(long flags, VARIANT child)
 {
     switch (partOf(child).kind) {
     case Part::Self:
-        return m_standard->accSelect(flags, child);
+        return standard()->accSelect(flags, child);
     case Part::Windowless:
         return DISP_E_MEMBERNOTFOUND; // a picture or a label takes no focus
     case Part::Window:
@@ -313,7 +236,7 @@ HRESULT FormAccessible::accLocation(long *left, long *top, long *width, long *he
     const Part part = partOf(child);
     switch (part.kind) {
     case Part::Self:
-        return m_standard->accLocation(left, top, width, height, child);
+        return standard()->accLocation(left, top, width, height, child);
     case Part::Windowless: {
         const RECT rect = screenRect(*part.control);
         *left = rect.left;
@@ -347,7 +270,7 @@ HRESULT FormAccessible::accNavigate(long direction, VARIANT start, VARIANT *end)
         else if (direction == NAVDIR_LASTCHILD)
             target = count;
         else
-            return m_standard->accNavigate(direction, start, end);
+            return standard()->accNavigate(direction, start, end);
     } else if (direction == NAVDIR_NEXT) {
         target = start.lVal + 1;
     } else if (direction == NAVDIR_PREVIOUS) {
@@ -395,7 +318,7 @@ HRESULT FormAccessible::accDoDefaultAction(VARIANT child)
     switch (partOf(child).kind) {
     case Part::Self:
         if (!m_form.isClickableFromKeyboard())
-            return m_standard->accDoDefaultAction(child);
+            return standard()->accDoDefaultAction(child);
         FormAccess::dispatch(m_form, m_form, Event::Click);
         return S_OK;
     case Part::Windowless:
@@ -490,7 +413,7 @@ HRESULT FormAccessible::textOf(const VARIANT &child, BSTR *text, TextGetter get)
     *text = nullptr;
     switch (partOf(child).kind) {
     case Part::Self:
-        return (m_standard->*get)(child, text);
+        return (standard()->*get)(child, text);
     case Part::Windowless:
         // A picture or a label has a name alone: no value, description,
         // help, shortcut or action.

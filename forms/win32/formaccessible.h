@@ -1,8 +1,7 @@
 #ifndef FORMS_WIN32_FORMACCESSIBLE_H
 #define FORMS_WIN32_FORMACCESSIBLE_H
 
-#include <windows.h>
-#include <oleacc.h>
+#include "accessibleobject.h"
 
 #include <vector>
 
@@ -18,23 +17,9 @@ namespace forms::win32 {
 // windowless control, front to back. The window itself answers as the
 // system's standard object does, but for its children and, on a window that
 // is clicked from the keyboard, its default action.
-class FormAccessible final : public IAccessible
+class FormAccessible final : public AccessibleObject
 {
 public:
-    // The answer to WM_GETOBJECT for the client area.
-    static LRESULT objectResult(Form &form, HWND window, WPARAM flags);
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void **object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override;
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo **info) override;
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR *names, UINT count, LCID locale,
-                                            DISPID *ids) override;
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS *parameters,
-                                     VARIANT *result, EXCEPINFO *exception, UINT *argumentError) override;
-
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch **parent) override;
     HRESULT STDMETHODCALLTYPE get_accChildCount(long *count) override;
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch **object) override;
@@ -67,8 +52,8 @@ private:
         const Control *control = nullptr;
     };
 
-    FormAccessible(Form &form, HWND window, IAccessible *standard);
-    ~FormAccessible();
+    friend class AccessibleObject;
+    FormAccessible(IAccessible *standard, Form &form, HWND window);
 
     // False once the window is gone, when the object outlives it in a client.
     bool isConnected() const;
@@ -84,10 +69,8 @@ private:
     HRESULT textOf(const VARIANT &child, BSTR *text, TextGetter get) const;
     RECT screenRect(const Control &control) const;
 
-    LONG m_references = 1;
     Form &m_form;
     HWND m_window;
-    IAccessible *m_standard;
 };
 
 } // namespace forms::win32

@@ -277,7 +277,7 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETOBJECT:
         // The windowless controls have no window of their own for assistive technology to find.
         if (LONG(lParam) == OBJID_CLIENT)
-            return FormAccessible::objectResult(m_form, m_window, wParam);
+            return AccessibleObject::objectResult<FormAccessible>(m_window, wParam, m_form, m_window);
         break;
     case WM_DESTROY:
         PostQuitMessage(m_status);
