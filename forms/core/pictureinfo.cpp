@@ -104,11 +104,25 @@ std::string_view unsupportedFormatOf(const Bytes &bytes)
         {0, "icns"sv, "ICNS"},
         {0, "v/1\x01"sv, "OpenEXR"},
         {0, "qoif"sv, "QOI"},
+        {0, "DDS "sv, "DDS"},
+        {0, "\x59\xA6\x6A\x95"sv, "Sun raster"},
+        {0, "/* XPM */"sv, "XPM"},
     };
     for (const Signature &signature : Signatures) {
         if (bytes.has(signature.at, signature.bytes.size())
             && bytes.text(signature.at, signature.bytes.size()) == signature.bytes)
             return signature.format;
+    }
+    // Netpbm's formats: "P" and the kind's digit, then white space.
+    constexpr std::string_view Netpbm[] = {"PBM", "PGM", "PPM", "PBM", "PGM", "PPM", "PAM"};
+    if (bytes.has(0, 3) && bytes.text(0, 1) == "P" && bytes.text(1, 1) >= "1" && bytes.text(1, 1) <= "7"
+        && std::string_view(" \t\r\n").find(bytes.text(2, 1)) != std::string_view::npos)
+        return Netpbm[bytes.text(1, 1)[0] - '1'];
+    // An X bitmap is C source that defines its width first.
+    if (bytes.startsWith("#define "sv)) {
+        const std::string_view head = bytes.text(0, 256);
+        if (head.substr(0, head.find('\n')).find("_width ") != std::string_view::npos)
+            return "XBM";
     }
     return {};
 }
