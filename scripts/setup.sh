@@ -3,9 +3,9 @@
 
 # What building and running the programs needs; Chinese fonts for their texts.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libbenchmark-dev fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
-# JPEG pictures are decoded by the JPEG library itself; WebP and TIFF through
-# Qt's image-format plugins.
-BUILD_PACKAGES+=(libjpeg-dev qt6-image-formats-plugins)
+# JPEG and PNG pictures are decoded by their own libraries; WebP and TIFF
+# through Qt's image-format plugins.
+BUILD_PACKAGES+=(libjpeg-dev libpng-dev qt6-image-formats-plugins)
 # The font configuration is loaded by its own library while Qt starts.
 BUILD_PACKAGES+=(libfontconfig-dev)
 # What the tests add: a real X server to click in, and tools to look at it.

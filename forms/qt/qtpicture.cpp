@@ -1,4 +1,5 @@
 #include "qtpicture.h"
+#include "pngdecoder.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -149,6 +150,12 @@ QImage QtPicture::decode(int frame, const QSize &size) const
 {
     if (m_format == PictureFormat::Jpeg)
         return image(size);
+    if (m_format == PictureFormat::Png) {
+        const QImage whole = decodePng(m_bytes);
+        return size == whole.size() || whole.isNull()
+            ? whole
+            : whole.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     MemoryReader memory(m_bytes, m_format);
     QImageReader &reader = memory.reader();
     if (frame > 0)

@@ -43,6 +43,8 @@ private slots:
     void windowPicturesDecodeSideBySide();
     void photographs_data();
     void photographs();
+    void transparentPngs_data();
+    void transparentPngs();
 
 private:
     void write(const QString &name, const QByteArray &bytes);
@@ -177,6 +179,48 @@ void LoadPictureTest::photographs()
     QVERIFY2(near(shown.pixel(shown.width() / 4, middle), qRgb(255, 0, 0)), "the left half is not red");
     QVERIFY2(near(shown.pixel(shown.width() * 3 / 4, middle), qRgb(0, 0, 255)), "the right half is not blue");
     QFile::remove(file);
+}
+
+void LoadPictureTest::transparentPngs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("shownAt");
+
+    // 8 x 8, 16 bits a channel: red on the left half, and on the right the
+    // colour that its tRNS chunk makes transparent.
+    const QByteArray rgb16 = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d49484452000000080000000810020000001bfdf59f0000000674524e53123456789abc89e44ee6"
+        "0000001e49444154789c63f8ff9f010830492193b08a597b30492c4a473550ae01008eed8d0148bc48de0000000049454e44ae426082");
+    // 8 x 8, 1 bit a pixel, interlaced: a palette of a transparent colour and
+    // blue, in a checkerboard whose top left square is transparent.
+    const QByteArray palette = QByteArray::fromHex(
+        "89504e470d0a1a0a0000000d494844520000000800000008010300000189c61c5e00000006504c5445ffffff0000ff78c03cf3"
+        "0000000174524e530040e6d8660000001149444154789c636040011fa0701504020037be06693e7f0ccd0000000049454e44ae426082");
+    QTest::newRow("16-bit RGB with a transparent colour") << rgb16 << QSize(8, 8);
+    QTest::newRow("16-bit RGB, shown smaller") << rgb16 << QSize(4, 4);
+    QTest::newRow("interlaced 1-bit palette with transparency") << palette << QSize(8, 8);
+}
+
+// PNGs whose transparency comes from a tRNS chunk show what lies behind
+// where it says, and their colours elsewhere.
+void LoadPictureTest::transparentPngs()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, shownAt);
+    write(QStringLiteral("transparent.png"), bytes);
+    const forms::Picture picture = forms::LoadPicture("transparent.png");
+    const QImage shown = forms::qt::QtPicture::of(picture)->image(shownAt);
+    QCOMPARE(shown.size(), shownAt);
+    const int last = shown.width() - 1;
+    if (bytes.at(24) == 16) { // the bit depth
+        QCOMPARE(shown.pixel(0, last), qRgba(255, 0, 0, 255));
+        QCOMPARE(qAlpha(shown.pixel(last, last)), 0);
+    } else {
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+        QCOMPARE(shown.pixel(1, 0), qRgba(0, 0, 255, 255));
+        QCOMPARE(shown.pixel(last, last), qRgba(0, 0, 0, 0));
+    }
+    QFile::remove(QStringLiteral("transparent.png"));
 }
 
 void LoadPictureTest::cleanupTestCase()
