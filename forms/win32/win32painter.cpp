@@ -16,7 +16,7 @@ RECT toRect(const Rect &rect)
 }
 
 // Draws part of a bitmap into a rectangle; pixels with alpha are blended.
-void drawBitmap(HDC dc, const Bitmap &bitmap, bool transparent, const RECT &to, const RECT &from)
+void drawBitmap(HDC dc, const Bitmap &bitmap, const RECT &to, const RECT &from)
 {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, bitmap.handle());
@@ -24,7 +24,7 @@ void drawBitmap(HDC dc, const Bitmap &bitmap, bool transparent, const RECT &to, 
     const int height = to.bottom - to.top;
     const int fromWidth = from.right - from.left;
     const int fromHeight = from.bottom - from.top;
-    if (transparent) {
+    if (bitmap.isTranslucent()) {
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
         AlphaBlend(dc, to.left, to.top, width, height, source, from.left, from.top, fromWidth, fromHeight, blend);
     } else if (width == fromWidth && height == fromHeight) {
@@ -71,7 +71,7 @@ void Win32Painter::drawPicture(const Picture &picture, const Rect &target, const
     const RECT to{target.x + LONG(std::lround(source.left / scaleX)), target.y + LONG(std::lround(source.top / scaleY)),
                   target.x + LONG(std::lround(source.right / scaleX)),
                   target.y + LONG(std::lround(source.bottom / scaleY))};
-    drawBitmap(m_dc, bitmap, data->isTransparent(), to, source);
+    drawBitmap(m_dc, bitmap, to, source);
 }
 
 void Win32Painter::drawText(const Rect &rect, std::u16string_view text, const Font *font)

@@ -104,11 +104,19 @@ Bitmap decodeFrame(const std::string &bytes, int frame, SIZE size)
     HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!handle)
         return {};
-    Bitmap bitmap(handle, size);
     const UINT stride = UINT(size.cx) * 4;
-    if (FAILED(pixels->CopyPixels(nullptr, stride, stride * UINT(size.cy), static_cast<BYTE *>(bits))))
+    if (FAILED(pixels->CopyPixels(nullptr, stride, stride * UINT(size.cy), static_cast<BYTE *>(bits)))) {
+        DeleteObject(handle);
         return {};
-    return bitmap;
+    }
+    // Told by the pixels themselves, whatever the format: a BMP may carry
+    // alpha, and a PNG or an icon may have none.
+    const auto *pixel = static_cast<const BYTE *>(bits);
+    const std::size_t count = std::size_t(size.cx) * std::size_t(size.cy);
+    bool translucent = false;
+    for (std::size_t i = 0; i < count && !translucent; ++i)
+        translucent = pixel[i * 4 + 3] != 255;
+    return Bitmap(handle, size, translucent);
 }
 
 const GUID &containerOf(PictureFormat format)
@@ -134,8 +142,8 @@ const GUID &containerOf(PictureFormat format)
 
 } // namespace
 
-Bitmap::Bitmap(HBITMAP handle, SIZE size)
-    : m_handle(handle), m_size(size)
+Bitmap::Bitmap(HBITMAP handle, SIZE size, bool translucent)
+    : m_handle(handle), m_size(size), m_translucent(translucent)
 {
 }
 
@@ -146,7 +154,7 @@ Bitmap::~Bitmap()
 }
 
 Bitmap::Bitmap(Bitmap &&other) noexcept
-    : m_handle(std::exchange(other.m_handle, nullptr)), m_size(other.m_size)
+    : m_handle(std::exchange(other.m_handle, nullptr)), m_size(other.m_size), m_translucent(other.m_translucent)
 {
 }
 
@@ -154,14 +162,14 @@ Bitmap &Bitmap::operator=(Bitmap &&other) noexcept
 {
     std::swap(m_handle, other.m_handle);
     std::swap(m_size, other.m_size);
+    std::swap(m_translucent, other.m_translucent);
     return *this;
 }
 
 Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
     : m_bytes(std::move(bytes)),
       m_frames(info.frames),
-      m_frame(info.shown),
-      m_transparent(formatRow(info.format).transparent)
+      m_frame(info.shown)
 {
 }
 

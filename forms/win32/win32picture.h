@@ -16,7 +16,7 @@ class Bitmap
 {
 public:
     Bitmap() = default;
-    Bitmap(HBITMAP handle, SIZE size);
+    Bitmap(HBITMAP handle, SIZE size, bool translucent);
     ~Bitmap();
     Bitmap(Bitmap &&other) noexcept;
     Bitmap &operator=(Bitmap &&other) noexcept;
@@ -24,10 +24,14 @@ public:
     HBITMAP handle() const { return m_handle; }
     SIZE size() const { return m_size; }
     bool isNull() const { return !m_handle; }
+    // Whether any pixel lets what lies behind show through, and so must be
+    // blended rather than copied.
+    bool isTranslucent() const { return m_translucent; }
 
 private:
     HBITMAP m_handle = nullptr;
     SIZE m_size{};
+    bool m_translucent = false;
 };
 
 // A picture as its file holds it, checked when loaded and decoded when shown:
@@ -44,9 +48,6 @@ public:
     // kept for painting. False when the decoder finds it damaged.
     bool check(int frame, SIZE size, bool keep) const;
 
-    // Whether the pixels have an alpha channel worth blending.
-    bool isTransparent() const { return m_transparent; }
-
     // The shown image's pixels for a box of the given size.
     const Bitmap &bitmap(SIZE shown) const;
 
@@ -62,7 +63,6 @@ private:
     std::string m_bytes;
     std::vector<PictureFrame> m_frames;
     int m_frame;
-    bool m_transparent;
     // The last decoded pixels, kept while the box keeps its size.
     mutable Bitmap m_bitmap;
 };

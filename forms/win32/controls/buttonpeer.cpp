@@ -20,12 +20,11 @@ constexpr int FaceMargin = 4;
 
 // The picture at its natural size, or smaller to fit the face, as the image
 // of its file that the core chooses for that box.
-Bitmap fittingBitmap(const Picture &picture, int side, bool *transparent)
+Bitmap fittingBitmap(const Picture &picture, int side)
 {
     if (picture.isNull())
         return {};
     const Win32Picture *pixels = Win32Picture::of(picture);
-    *transparent = pixels->isTransparent();
     const Size box = boxWithin({picture.width(), picture.height()}, {side, side});
     return pixels->imageFor({box.width, box.height});
 }
@@ -44,8 +43,8 @@ ButtonPeer::ButtonPeer(FormWindow &window, CommandButton &button, const PeerRequ
     RECT client;
     GetClientRect(this->window(), &client);
     const int side = std::min(client.right, client.bottom) - 2 * FaceMargin;
-    m_up = fittingBitmap(button.picture(), side, &m_transparent);
-    m_down = fittingBitmap(button.downPicture(), side, &m_transparent);
+    m_up = fittingBitmap(button.picture(), side);
+    m_down = fittingBitmap(button.downPicture(), side);
 }
 
 void ButtonPeer::command(WORD code)
@@ -79,7 +78,7 @@ void ButtonPeer::drawItem(const DRAWITEMSTRUCT &item)
         const int top = (face.bottom - face.top - size.cy) / 2 + shift;
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(source, picture.handle());
-        if (m_transparent) {
+        if (picture.isTranslucent()) {
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
             AlphaBlend(dc, left, top, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
         } else {

@@ -24,7 +24,6 @@ private:
     CommandButton &m_button;
     Bitmap m_up;
     Bitmap m_down;
-    bool m_transparent = true;
 };
 
 } // namespace forms::win32
