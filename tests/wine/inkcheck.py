@@ -112,6 +112,7 @@ def check_hint(path, other_path):
             fail(f"{path}: glyph {number} of the hint is an empty box, a glyph that its face lacks")
     if differ(first, second) < 0.3:
         fail(f"{path}: the hint's two glyphs look alike")
+    # Hints of other sizes differ already; those of one size must differ in their ink.
     other = hint_inside(other_path)
     if len(other) == len(mask) and len(other[0]) == width and differ(mask, other) < 0.3:
         fail(f"{path} and {other_path}: two different hints look alike")
