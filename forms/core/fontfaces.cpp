@@ -31,8 +31,8 @@ constexpr std::array<std::u16string_view, 7> ChineseFaces = {
 
 // The interface faces of current and older systems, then the sans-serif faces
 // of Linux that are drawn from outlines at every size.
-constexpr std::array<std::u16string_view, 6> InterfaceFaces = {u"Segoe UI",    u"Tahoma",          u"Microsoft Sans Serif",
-                                                               u"DejaVu Sans", u"Liberation Sans", u"Noto Sans"};
+constexpr std::array<std::u16string_view, 6> InterfaceFaces = {
+    u"Segoe UI", u"Tahoma", u"Microsoft Sans Serif", u"DejaVu Sans", u"Liberation Sans", u"Noto Sans"};
 
 bool isChinese(char16_t c)
 {
