@@ -29,6 +29,11 @@ constexpr std::array<std::u16string_view, 7> ChineseFaces = {
     u"Microsoft YaHei UI", u"Microsoft YaHei",     u"SimSun",        u"Noto Sans CJK SC",
     u"WenQuanYi Micro Hei", u"WenQuanYi Zen Hei", u"AR PL UMing CN"};
 
+// The interface faces of current and older systems, then the sans-serif faces
+// of Linux that are drawn from outlines at every size.
+constexpr std::array<std::u16string_view, 6> InterfaceFaces = {
+    u"Segoe UI", u"Tahoma", u"Microsoft Sans Serif", u"DejaVu Sans", u"Liberation Sans", u"Noto Sans"};
+
 bool isChinese(char16_t c)
 {
     return (c >= 0x2E80 && c <= 0x9FFF)     // radicals, punctuation, kana, ideographs
@@ -48,6 +53,11 @@ std::span<const FaceSubstitutes> faceSubstitutes()
 std::span<const std::u16string_view> chineseFaces()
 {
     return ChineseFaces;
+}
+
+std::span<const std::u16string_view> interfaceFaces()
+{
+    return InterfaceFaces;
 }
 
 bool needsChineseFace(std::u16string_view text)

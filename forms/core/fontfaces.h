@@ -23,6 +23,12 @@ std::span<const FaceSubstitutes> faceSubstitutes();
 // layers also take. The first installed one that has every glyph is taken.
 std::span<const std::u16string_view> chineseFaces();
 
+// Proportional faces for Western interface text that a layout gives no face,
+// where the system's message font is not installed: a compatibility layer may
+// name a face that it lacks and then draw it in a face linked to that name,
+// whatever its style. The first installed one is taken.
+std::span<const std::u16string_view> interfaceFaces();
+
 // Whether a text holds ideographs, Chinese punctuation or full-width forms,
 // which a Western interface face either lacks or borrows, glyph by glyph and
 // at other heights, from whatever face the system links to it.

@@ -103,12 +103,20 @@ HFONT createFont(const Font *font, std::u16string_view text, double dpi)
         logFont.lfHeight = -LONG(std::lround(font->points * dpi / 72.0));
         logFont.lfWeight = font->weight;
         logFont.lfCharSet = BYTE(font->charset);
-    } else if (needsChineseFace(text) || !hasGlyphs(logFont, text)) {
+    } else {
+        // A message font that is not installed would be drawn in whatever face
+        // the system links to its name.
+        if (!isInstalled(logFont.lfFaceName)) {
+            if (const std::wstring face = firstInstalled(interfaceFaces()); !face.empty())
+                setFace(logFont, face);
+        }
         // At the size of the system's face; a face that the system links in
         // for missing glyphs would draw them at its own height and baseline.
-        if (const std::wstring face = chineseFace(logFont, text); !face.empty()) {
-            setFace(logFont, face);
-            logFont.lfCharSet = DEFAULT_CHARSET;
+        if (needsChineseFace(text) || !hasGlyphs(logFont, text)) {
+            if (const std::wstring face = chineseFace(logFont, text); !face.empty()) {
+                setFace(logFont, face);
+                logFont.lfCharSet = DEFAULT_CHARSET;
+            }
         }
     }
     // Smoothed like the system's own interface text, whatever the user's setting

@@ -18,17 +18,24 @@ if ! "$WINE" wineboot --init >"$log" 2>&1 || ! "$WINESERVER" -w >>"$log" 2>&1 ||
 fi
 # The fonts of an ordinary Simplified Chinese Windows installation, by the
 # names that programs ask for, stand in for by Debian's faces of the same kind
-# (scripts/setup.sh installs them): the interface face by a sans-serif face
+# (scripts/setup.sh installs them): the interface faces by sans-serif faces
 # drawn from outlines at every size, the Song and Kai faces by the AR PL ones.
-# A replacement is found by its name, as an installed face is.
+# A replacement is found by its name, as an installed face is. The layer's own
+# Tahoma is not among the faces it finds here, and where it is, it is drawn
+# from bitmaps at the message font's size, unsmoothed; a name that the layer
+# lacks is drawn in the face it links to that name, for Tahoma the Song face.
 replace_face() {
     "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$1" /d "$2" /f >>"$log" 2>&1 ||
         { echo "FAIL: could not register $2 for $1; the compatibility layer said:" >&2; cat "$log" >&2; exit 1; }
 }
-fc-list -q "WenQuanYi Micro Hei" || { echo "FAIL: the font WenQuanYi Micro Hei is not installed" >&2; exit 1; }
+for font in "WenQuanYi Micro Hei" "DejaVu Sans"; do
+    fc-list -q "$font" || { echo "FAIL: the font $font is not installed" >&2; exit 1; }
+done
 while IFS='|' read -r face stand_in; do
     replace_face "$face" "$stand_in"
 done <<'FACES'
+Segoe UI|DejaVu Sans
+Tahoma|DejaVu Sans
 Microsoft YaHei UI|WenQuanYi Micro Hei
 Microsoft YaHei|WenQuanYi Micro Hei
 SimSun|AR PL UMing CN
