@@ -31,11 +31,11 @@ BENCH_PACKAGES=(xvfb xauth libx11-dev libxdamage-dev valgrind binutils python3)
 # skip and say so.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386)
 # The fonts that the compatibility layer's prefix of the tests gives Windows'
-# names (tests/wine/prefix.sh): its own faces, a Western and a Chinese
-# sans-serif face drawn from outlines at small sizes. The latter's preference
+# names (tests/wine/prefix.sh): a Western and a Chinese sans-serif face drawn
+# from outlines at small sizes. The latter's preference
 # for Chinese sans-serif text is left out, so that the Linux programs keep the
 # fallback faces they had.
-WINDOWS_PACKAGES+=(fonts-wine fonts-dejavu-core fonts-wqy-microhei)
+WINDOWS_PACKAGES+=(fonts-dejavu-core fonts-wqy-microhei)
 INSTALL_OPTIONS=(-o Dpkg::Options::=--path-exclude=/etc/fonts/conf.d/65-wqy-microhei.conf)
 # What the web pages need: the WebAssembly compiler, whose optimiser runs on
 # Node with Debian's acorn, and Python's web server to serve them; their tests
