@@ -41,6 +41,8 @@ INSTALL_OPTIONS=(-o Dpkg::Options::=--path-exclude=/etc/fonts/conf.d/65-wqy-micr
 # Node with Debian's acorn, and Python's web server to serve them; their tests
 # add the two browsers they run in, and npm for the package that drives them.
 WEB_PACKAGES=(emscripten node-acorn python3)
+# The pages' icons are drawn at build time from the desktop icons.
+WEB_PACKAGES+=(librsvg2-bin)
 WEB_TEST_PACKAGES=(chromium firefox-esr fonts-arphic-ukai fonts-arphic-uming fonts-wqy-zenhei)
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

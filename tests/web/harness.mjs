@@ -59,6 +59,7 @@ const contentTypes = {
     '.mjs': 'text/javascript; charset=utf-8',
     '.css': 'text/css; charset=utf-8',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
     '.wasm': 'application/wasm',
     '.jpg': 'image/jpeg',
     '.jpeg': 'image/jpeg',

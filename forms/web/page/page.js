@@ -120,3 +120,30 @@ var Module = {
     });
     document.addEventListener('formsended', () => { files.hidden = true; });
 })();
+
+(() => {
+    // Once its program runs, the page keeps its files for use offline
+    // (serviceworker.js), where the browser lets it: from a web server over
+    // https or on this machine's own address.
+    if (location.protocol === 'file:' || !window.isSecureContext || !navigator.serviceWorker)
+        return;
+    // A new build's worker, installed on this visit or one before, takes
+    // over now that the page has loaded all it runs.
+    const takeOver = (worker) => {
+        if (!worker)
+            return;
+        if (worker.state === 'installed')
+            worker.postMessage('activate');
+        else
+            worker.addEventListener('statechange', () => takeOver(worker), {once: true});
+    };
+    document.addEventListener('formsstarted', async () => {
+        try {
+            const registration = await navigator.serviceWorker.register('serviceworker.js');
+            takeOver(registration.waiting || registration.installing);
+            registration.addEventListener('updatefound', () => takeOver(registration.installing));
+        } catch (error) {
+            console.warn(`This page will not work offline: ${error.message}`);
+        }
+    }, {once: true});
+})();
