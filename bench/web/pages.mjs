@@ -28,8 +28,17 @@ const markFirstFrame = () => {
     });
 };
 
-async function firstFrame(browser, address) {
+// A page's files come from the server or the browser's cache, as they do on
+// a first visit, not from the page's service worker, which the hand-written
+// pages lack; where the driver cannot say so, the worker serves them.
+async function newPage(browser) {
     const page = await browser.newPage();
+    await page.setBypassServiceWorker(true).catch(() => {});
+    return page;
+}
+
+async function firstFrame(browser, address) {
+    const page = await newPage(browser);
     await page.evaluateOnNewDocument(markFirstFrame);
     await page.goto(address);
     await page.waitForFunction(() => window.firstFrame !== undefined, {timeout: 60000});
@@ -55,7 +64,7 @@ async function firstFrames(browser, base) {
 }
 
 async function bounce(browser, address) {
-    const page = await browser.newPage();
+    const page = await newPage(browser);
     await page.goto(address);
     await page.waitForFunction(() => Module.forms && Module.forms.started, {timeout: 60000});
     const box = await (await page.$('.forms-client canvas')).boundingBox();
