@@ -10,6 +10,8 @@ BUILD_PACKAGES+=(libjpeg-dev libpng-dev qt6-image-formats-plugins)
 BUILD_PACKAGES+=(libfontconfig-dev)
 # What the tests add: a real X server to click in, and tools to look at it.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils imagemagick dbus at-spi2-core)
+# A Wayland compositor without a screen, and Qt's native Wayland platform.
+TEST_PACKAGES+=(weston qt6-wayland)
 # Quorrel's test asks its window to close through libX11, from a short script.
 TEST_PACKAGES+=(python3)
 # The locale test makes the Chinese and English locales it starts the programs

@@ -26,6 +26,8 @@ debs=("$WORK"/package/formsprograms_*.deb)
 # The dependencies were computed from the libraries the programs link.
 depends=$(dpkg-deb -f "${debs[0]}" Depends)
 [[ "$depends" == *libqt6widgets6* ]] || fail "the package depends on: $depends"
+recommends=$(dpkg-deb -f "${debs[0]}" Recommends)
+[[ "$recommends" == *qt6-wayland* ]] || fail "the package recommends: $recommends"
 
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${debs[0]}" >"$WORK/apt.log" 2>&1 ||
     fail "apt-get install: $(cat "$WORK/apt.log")"
