@@ -9,7 +9,7 @@
 // verdict with
 // the keyboard; Quorrel, with no control to focus, has its window take the
 // focus, and Space there drops the globe.
-import {BROWSER, fail, test, waitUntil} from './harness.mjs';
+import {BROWSER, fail, nodes, test, waitUntil} from './harness.mjs';
 
 // Each program's focus order as its layout's TabIndex gives it, with the keys
 // pressed once a control has the focus; then what the canvas shows once the
@@ -43,15 +43,6 @@ const PROGRAMS = [
      drawn: [['image', '地球']],
      after: ['forms.event: Form1 Click', 'set Image1.Top 4260'], seconds: 120},
 ];
-
-// The nodes of an accessibility tree, depth first.
-function* nodes(node) {
-    if (!node)
-        return;
-    yield node;
-    for (const child of node.children || [])
-        yield* nodes(child);
-}
 
 // Chromium hands over its whole accessibility tree through the DevTools
 // protocol: the roles, names and values below are its own.

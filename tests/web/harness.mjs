@@ -257,6 +257,15 @@ export class Shot {
     }
 }
 
+// The nodes of an accessibility tree, depth first.
+export function* nodes(node) {
+    if (!node)
+        return;
+    yield node;
+    for (const child of node.children || [])
+        yield* nodes(child);
+}
+
 // The languages a page's browser asks for, in its Accept-Language header and
 // navigator.languages, as a list ("fr-FR,zh-SG"): the list goes into
 // navigator.languages as it is, weights included.

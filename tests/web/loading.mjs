@@ -7,7 +7,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
-import {fail, speak, test, waitUntil} from './harness.mjs';
+import {fail, nodes, speak, test, waitUntil} from './harness.mjs';
 
 const LOADING = [
     {language: 'en-US', name: 'Loading the program…'},
@@ -33,15 +33,6 @@ const REFUSALS = [
     {how: 'without its module', language: 'zh-CN',
      says: '无法载入程序（velmora.wasm: 404 Not Found）。请检查网络连接，然后重新载入此页。'},
 ];
-
-// The nodes of an accessibility tree, depth first.
-function* nodes(node) {
-    if (!node)
-        return;
-    yield node;
-    for (const child of node.children || [])
-        yield* nodes(child);
-}
 
 const progressBar = async (page) =>
     [...nodes(await page.accessibility.snapshot())].find((node) => node.role === 'progressbar');

@@ -127,9 +127,7 @@ AFTER
     # Under a Chinese user interface language the default action is read out
     # in Chinese. The compatibility layer takes the program's language from
     # the C library's locale, which the test makes from the system's sources.
-    mkdir "$WORK/locales"
-    localedef -i zh_CN -f UTF-8 "$WORK/locales/zh_CN.UTF-8" >"$WORK/localedef.log" 2>&1 ||
-        fail "could not make the locale zh_CN.UTF-8: $(cat "$WORK/localedef.log")"
+    make_locales zh_CN
     kill "$PROGRAM_PID"
     wait "$PROGRAM_PID" 2>/dev/null || true
     closed() { ! window_shown "$caption"; }

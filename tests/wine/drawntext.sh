@@ -20,13 +20,8 @@ done
 corvanta=$(realpath "$corvanta")
 probe=$(realpath "$probe")
 
-# The compatibility layer takes a program's language from the C library's
-# locale, which knows only the locales made on the machine (as locale.sh).
-mkdir "$WORK/locales"
-for locale in zh_CN en_US; do
-    localedef -i "$locale" -f UTF-8 "$WORK/locales/$locale.UTF-8" >"$WORK/localedef.log" 2>&1 ||
-        fail "could not make the locale $locale.UTF-8: $(cat "$WORK/localedef.log")"
-done
+# The compatibility layer takes a program's language from the C library's locale.
+make_locales zh_CN en_US
 export LOCPATH=$WORK/locales
 
 start_x

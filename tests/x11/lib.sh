@@ -41,6 +41,19 @@ wait_until() {
     done
 }
 
+# The C library knows only the locales made on the machine, and the
+# compatibility layer takes a Windows program's language from the C library's
+# locale (Qt reads LANG itself): makes the locales given (zh_CN, en_US) from
+# the system's locale sources in $WORK/locales, for LOCPATH to point at.
+make_locales() {
+    mkdir -p "$WORK/locales"
+    local locale
+    for locale in "$@"; do
+        localedef -i "$locale" -f UTF-8 "$WORK/locales/$locale.UTF-8" >"$WORK/localedef.log" 2>&1 ||
+            fail "could not make the locale $locale.UTF-8: $(cat "$WORK/localedef.log")"
+    done
+}
+
 # Starts an X server of our own on a free display.
 start_x() {
     # -noreset: by default the server resets whenever its last client leaves,

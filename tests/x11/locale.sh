@@ -16,15 +16,8 @@ probe=${2:-}
 
 [ -z "$probe" ] || [ -f "$probe" ] || { echo "SKIP: $probe is not built"; exit 77; }
 
-# The C library knows only the locales made on the machine, and the
-# compatibility layer takes a Windows program's language from the C library's
-# locale (Qt reads LANG itself): the test makes the two it starts the program
-# in from the system's locale sources, and points LOCPATH at them.
-mkdir "$WORK/locales"
-for locale in zh_CN en_US; do
-    localedef -i "$locale" -f UTF-8 "$WORK/locales/$locale.UTF-8" >"$WORK/localedef.log" 2>&1 ||
-        fail "could not make the locale $locale.UTF-8: $(cat "$WORK/localedef.log")"
-done
+# The two locales the program starts in.
+make_locales zh_CN en_US
 export LOCPATH=$WORK/locales
 
 start_x
