@@ -44,6 +44,11 @@ test(async ({built, newPage, served, temporaryFolder}) => {
     for (const {language, name} of LOADING) {
         const page = await newPage();
         await speak(page, language);
+        // Each visit fetches the module anew, as a first visit does: from the
+        // browser's cache or the page's service worker it would arrive whole
+        // before the bar is read.
+        await page.setCacheEnabled(false);
+        await page.setBypassServiceWorker(true);
         await page.emulateNetworkConditions({download: 1.6e6 / 8, upload: 1.6e6 / 8, latency: 150});
         await page.goto(url, {waitUntil: 'domcontentloaded'});
         const bar = await waitUntil('no progress bar shows while velmora loads', () => progressBar(page), 5);
