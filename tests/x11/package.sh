@@ -2,7 +2,7 @@
 # and each program starts from its installed place as its menu entry says,
 # under Xvfb: Corvanta in the installed folder of its style pictures, where a
 # style chosen from the keyboard loads its picture. A package that this test
-# installed is removed again at the end.
+# installed is removed again at the end, and must leave nothing behind.
 source "$(dirname "$0")/lib.sh"
 build=$1
 
@@ -58,5 +58,15 @@ org.formsprograms.Pippolo Pippolo
 org.formsprograms.Corvanta Brisvane
 org.formsprograms.Quorrel Quorrel
 PROGRAMS
+
+# Removed, the package leaves none of its files and no folder of its own.
+if [ -z "$was_installed" ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get remove -y -q formsprograms >"$WORK/apt.log" 2>&1 ||
+        fail "apt-get remove: $(cat "$WORK/apt.log")"
+    while read -r path; do
+        if [ -e "$path" ] && [ ! -d "$path" ]; then fail "the removed package left $path"; fi
+    done < <(dpkg-deb -c "${debs[0]}" | awk '{ print substr($6, 2) }')
+    [ ! -e /usr/share/formsprograms ] || fail "the removed package left /usr/share/formsprograms"
+fi
 
 echo "package: all checks passed"
