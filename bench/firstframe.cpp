@@ -64,6 +64,19 @@ long long cpuNanoseconds(pid_t pid)
     return total;
 }
 
+int damageRequest = 0;
+
+// A window can go before it is watched, and an input-only window, such as
+// Wine makes beside every window it shows, cannot be: neither ends the watch.
+int ignoreUnwatchable(Display *display, XErrorEvent *error)
+{
+    if (error->request_code == damageRequest)
+        return 0;
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    fail(std::string("X error: ") + text);
+}
+
 pid_t launch(char **argv)
 {
     const pid_t pid = fork();
@@ -136,6 +149,10 @@ int main(int argc, char **argv)
     int damageError = 0;
     if (!XDamageQueryExtension(display, &damageEvent, &damageError))
         fail("the X server has no damage extension");
+    int firstEvent = 0;
+    int firstError = 0;
+    XQueryExtension(display, "DAMAGE", &damageRequest, &firstEvent, &firstError);
+    XSetErrorHandler(ignoreUnwatchable);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
     XSync(display, False);
 

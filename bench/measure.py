@@ -37,6 +37,13 @@ WEB_FIRST_FRAME_GOAL = 1.5
 WEB_HAND_GOAL = 1.2  # against a hand-written page of the same window
 WEB_BOUNCE_GOAL = 1.10
 WEB_BROWSERS = {"chromium": "Chromium", "firefox": "Firefox"}
+WINDOWS_START_UP_GOAL = 1.3
+WINDOWS_MEMORY_GOAL = 1.3
+WINDOWS_BOUNCE_GOAL = 1.10
+# Each Windows build: its label, build folder, the Wine loader that runs it and
+# the name the tests' prefix script gives its architecture.
+WINDOWS_BUILDS = [("x86-64", "build-win64", "/usr/lib/wine/wine64", "x86_64"),
+                  ("i686", "build-win32", "/usr/lib/wine/wine", "i686")]
 
 
 class Table:
@@ -90,14 +97,58 @@ def program_command(build, name):
 
 def watch(build, env, name, rest=0):
     command, folder = program_command(build, name)
+    return watch_command(build, env, command, folder, name, rest)
+
+
+def watch_command(build, env, command, folder, name, rest=0):
     watcher = [str(build / "bench" / "firstframe")]
     if rest:
         watcher += ["--rest", str(rest)]
-    result = subprocess.run(watcher + command, cwd=folder, env=env, capture_output=True, text=True,
-                            timeout=120)
-    if result.returncode != 0:
-        sys.exit(f"bench: watching {name} failed: {result.stderr.strip()}")
-    return {key: float(value) for key, value in re.findall(r"(\w+)=([\d.]+)", result.stdout)}
+    return run_to_files(watcher + command, env, folder, f"watching {name}", timeout=120)
+
+
+def run_to_files(command, env, folder, what, timeout):
+    """Runs a command that prints key=value figures and returns them. Its output
+    goes into files, not pipes: the processes that Wine starts beside a program
+    hold on to its output and would keep a pipe open after it ended."""
+    with tempfile.TemporaryFile("w+") as output, tempfile.TemporaryFile("w+") as errors:
+        status = subprocess.run(command, cwd=folder, env=env, stdout=output, stderr=errors,
+                                timeout=timeout).returncode
+        output.seek(0)
+        errors.seek(0)
+        if status != 0:
+            sys.exit(f"bench: {what} failed: {errors.read().strip()}")
+        return {key: float(value) for key, value in re.findall(r"(\w+)=([\d.]+)", output.read())}
+
+
+def in_turn(names, rounds, measure):
+    """Measures each name once a round, a different one first each round, so
+    that none always follows the same; returns the figures by name."""
+    figures = {name: [] for name in names}
+    for round_number in range(rounds):
+        shift = round_number % len(names)
+        for name in names[shift:] + names[:shift]:
+            figures[name].append(measure(name))
+    return figures
+
+
+def start_up_rows(table, title, baseline, figures, goals):
+    """The start-up and peak memory rows of the programs against a baseline window."""
+    start_up_goal, memory_goal = goals
+    frames = {name: statistics.median(run["first_frame_ms"] for run in runs) for name, runs in figures.items()}
+    peaks = {name: statistics.median(run["peak_kb"] / 1024 for run in runs) for name, runs in figures.items()}
+    table.section(f"Start-up to first painted frame, {title}")
+    table.row(baseline, f"{frames['baseline']:.1f} ms", "baseline")
+    for name in PROGRAMS:
+        ratio = frames[name] / frames["baseline"]
+        table.row(name.capitalize(), f"{frames[name]:.1f} ms = {ratio:.2f} x", f"<= {start_up_goal} x",
+                  ratio <= start_up_goal)
+    table.section(f"Peak resident memory 1 s after the first frame, {title}")
+    table.row(baseline, f"{peaks['baseline']:.1f} MB", "baseline")
+    for name in PROGRAMS:
+        ratio = peaks[name] / peaks["baseline"]
+        table.row(name.capitalize(), f"{peaks[name]:.1f} MB = {ratio:.2f} x", f"<= {memory_goal} x",
+                  ratio <= memory_goal)
 
 
 def google_benchmark(binary, env, arguments):
@@ -129,33 +180,9 @@ def repeated(repetitions):
 
 def measure_start_up(table, build, env, rounds):
     log(f"start-up and memory: {rounds} rounds of the baseline and the four programs, in turn")
-    names = ["baseline"] + PROGRAMS
-    frames = {name: [] for name in names}
-    peaks = {name: [] for name in names}
-    for round_number in range(rounds):
-        # A different one goes first each round, so that none always follows the same.
-        shift = round_number % len(names)
-        for name in names[shift:] + names[:shift]:
-            figures = watch(build, env, name)
-            frames[name].append(figures["first_frame_ms"])
-            peaks[name].append(figures["peak_kb"] / 1024)
-
-    base_frame = statistics.median(frames["baseline"])
-    base_peak = statistics.median(peaks["baseline"])
-    table.section(f"Start-up to first painted frame, under Xvfb ({rounds} runs each)")
-    table.row("bare Qt window: icon button and Chinese label", f"{base_frame:.1f} ms", "baseline")
-    for name in PROGRAMS:
-        frame = statistics.median(frames[name])
-        ratio = frame / base_frame
-        table.row(name.capitalize(), f"{frame:.1f} ms = {ratio:.2f} x", f"<= {START_UP_GOAL} x",
-                  ratio <= START_UP_GOAL)
-    table.section("Peak resident memory 1 s after the first frame")
-    table.row("bare Qt window: icon button and Chinese label", f"{base_peak:.1f} MB", "baseline")
-    for name in PROGRAMS:
-        peak = statistics.median(peaks[name])
-        ratio = peak / base_peak
-        table.row(name.capitalize(), f"{peak:.1f} MB = {ratio:.2f} x", f"<= {MEMORY_GOAL} x",
-                  ratio <= MEMORY_GOAL)
+    figures = in_turn(["baseline"] + PROGRAMS, rounds, lambda name: watch(build, env, name))
+    start_up_rows(table, f"under Xvfb ({rounds} runs each)", "bare Qt window: icon button and Chinese label",
+                  figures, (START_UP_GOAL, MEMORY_GOAL))
 
 
 def inner_loop(binary, function):
@@ -301,6 +328,57 @@ def measure_web(table, web, rounds):
         table.row(f"{name}.wasm + {name}.js", f"{module / 1024:.0f} KiB + {script / 1024:.0f} KiB")
 
 
+def measure_windows(table, build, env, work, rounds):
+    """Each Windows build under Wine, in a prefix of its own set up as the
+    tests' is: start-up and memory against a bare Win32 window of the same
+    toolchain, and Quorrel's bounce against the bare counted wait."""
+    for label, folder, loader, architecture in WINDOWS_BUILDS:
+        windows = ROOT / folder
+        title = f"Windows {label}, under Wine in Xvfb"
+        if not (windows / "bench" / "windows" / "barewindow.exe").exists():
+            log(f"{title}: not measured: {folder} is not built")
+            continue
+        prefix = work / f"prefix-{architecture}"
+        setup = subprocess.run(["bash", str(ROOT / "tests" / "wine" / "prefix.sh"), architecture, str(prefix)],
+                               env=env, capture_output=True, text=True)
+        if setup.returncode == 77:
+            table.section(title)
+            table.row("not measured", setup.stdout.strip().removeprefix("SKIP: "))
+            continue
+        if setup.returncode != 0:
+            sys.exit(f"bench: the {label} prefix: {setup.stderr.strip()}")
+        wine_env = dict(env, WINEPREFIX=str(prefix), WINEARCH="win64" if architecture == "x86_64" else "win32",
+                        WINEDEBUG="-all", WINELOADER=loader, WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        # A server that stays for the whole measure, as a running system's
+        # does, so that no start pays for starting it.
+        server = subprocess.Popen(["/usr/lib/wine/wineserver", "-p", "-f"], env=wine_env)
+        try:
+            def command(name):
+                exe = windows / "bench" / "windows" / "barewindow.exe" if name == "baseline" \
+                    else windows / name / f"{name}.exe"
+                folder = ROOT / "corvanta" / "styles" if name == "corvanta" else ROOT
+                return [loader, str(exe)], folder
+
+            log(f"{title}: start-up and memory, {rounds} rounds after one to warm up")
+            names = ["baseline"] + PROGRAMS
+            in_turn(names, 1, lambda name: watch_command(build, wine_env, *command(name), name))
+            figures = in_turn(names, rounds, lambda name: watch_command(build, wine_env, *command(name), name))
+            start_up_rows(table, f"{title} ({rounds} runs each)", "bare Win32 window: icon button and Chinese label",
+                          figures, (WINDOWS_START_UP_GOAL, WINDOWS_MEMORY_GOAL))
+
+            log(f"{title}: Quorrel's bounce")
+            bounce = run_to_files([loader, str(windows / "bench" / "windows" / "quorrelbounce.exe"), "7"],
+                                  wine_env, ROOT, "quorrelbounce.exe", timeout=600)
+            ratio = bounce["bounce_ms"] / bounce["bare_ms"]
+            table.section(f"Quorrel: a design-size bounce against the bare counted wait, {title}")
+            table.row("bounce / bare wait, 7 runs each in turn",
+                      f"{bounce['bounce_ms']:.0f} ms / {bounce['bare_ms']:.0f} ms = {ratio:.3f} x",
+                      f"<= {WINDOWS_BOUNCE_GOAL} x", ratio <= WINDOWS_BOUNCE_GOAL)
+        finally:
+            subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=wine_env)
+            server.wait()
+
+
 def conclude(table, loop=None, bare=None):
     """Prints the table, Quorrel's inner loops when measured, and the verdict."""
     print()
@@ -354,6 +432,7 @@ def main():
             measure_paint(table, build, offscreen)
             measure_picture(table, build, offscreen)
             measure_pippolo(table, build, offscreen, rests)
+            measure_windows(table, build, dict(env, DISPLAY=display), work, arguments.rounds)
             if arguments.web:
                 measure_web(table, arguments.web.resolve(), arguments.rounds)
         finally:

@@ -1,0 +1,74 @@
+// Quorrel's bounce at the design size through the Win32 runtime, in a window
+// of its own as the program shows it, against the bare counted wait of the
+// same counts in the same process. The two run in turn, so that whatever else
+// the machine does falls on both alike.
+//
+// Usage: quorrelbounce [ROUNDS]
+// Prints one line: bounce_ms=<median> bare_ms=<median>
+#include "barewait.h"
+#include "forms/core/formaccess.h"
+#include "quorrel/form1.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int DesignFloor = 4260;
+
+template <class Work>
+double milliseconds(Work work)
+{
+    const Clock::time_point start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    quorrel::Form1 form;
+    if (!form.start())
+        return 1;
+    form.FloorTop = DesignFloor;
+
+    // Read from memory, as the window's own counts are, so that the compiler
+    // keeps the overflow check of every count here too.
+    volatile std::int32_t fallDelay = quorrel::Form1::FallDelay;
+    volatile std::int32_t riseDelay = quorrel::Form1::RiseDelay;
+    bench::BareWait bare;
+    std::vector<double> bounces;
+    std::vector<double> waits;
+    for (int round = 0; round < rounds; ++round) {
+        bounces.push_back(milliseconds([&] { forms::FormAccess::dispatch(form, form, forms::Event::Click); }));
+        waits.push_back(milliseconds([&] {
+            for (int step = 0; step < bench::FallSteps; ++step)
+                bare.wait(fallDelay);
+            for (int step = 0; step < bench::RiseSteps; ++step)
+                bare.wait(riseDelay);
+        }));
+    }
+    std::printf("bounce_ms=%.2f bare_ms=%.2f\n", median(bounces), median(waits));
+    return 0;
+}
