@@ -75,10 +75,13 @@ void Surface::pictureChanged(const Control &control)
 
 void Surface::changed(std::initializer_list<Rect> rects)
 {
-    for (const Rect &rect : rects)
-        m_host.invalidate(rect);
-    if (!m_form.isDispatching() || !m_host.isShown())
+    if (!m_form.isDispatching() || !m_host.isShown()) {
+        for (const Rect &rect : rects)
+            m_host.invalidate(rect);
         return;
+    }
+    // Inside a handler the changes gather until a frame is due: telling the
+    // window system of each store costs more than the store itself on some.
     m_pending.insert(m_pending.end(), rects);
     if (m_pending.size() > MaxPendingRects) {
         Rect whole;
@@ -90,14 +93,13 @@ void Surface::changed(std::initializer_list<Rect> rects)
     if (m_lastFrame && now - *m_lastFrame < FrameNanoseconds)
         return; // shown by the frame after, or once the handler returns
     m_lastFrame = now;
-    // The rectangles left behind were invalidated when they changed.
-    std::vector<Rect> region = std::exchange(m_pending, {});
-    m_host.repaintNow(region);
+    m_host.repaintNow(std::exchange(m_pending, {}));
 }
 
 void Surface::handlerReturned()
 {
-    m_pending.clear();
+    for (const Rect &rect : std::exchange(m_pending, {}))
+        m_host.invalidate(rect);
 }
 
 void Surface::press(Point point, std::int64_t milliseconds)

@@ -64,7 +64,8 @@ public:
     // frame, so that motion inside a handler shows; otherwise at the next paint.
     void geometryChanged(const Control &control);
     void pictureChanged(const Control &control);
-    // The running handler returned: what it changed is painted by the event loop.
+    // The running handler returned: what it changed since its last frame is
+    // painted by the event loop.
     void handlerReturned();
 
     // The left mouse button, as the window system reports it, each press with

@@ -313,6 +313,9 @@ struct FlushCase
     bool shown;
     int steps;
     std::size_t repaints;
+    // The window system is told of each change only at a frame, or once the
+    // handler returns for those since the last frame: each step two rectangles.
+    std::size_t invalidatedAfterwards;
 };
 
 class FlushTest : public SurfaceTest, public testing::WithParamInterface<FlushCase>
@@ -330,8 +333,12 @@ TEST_P(FlushTest, RepaintsAtMostOnceAFrameWhileAHandlerRuns)
     forms::FormAccess::surface(form)->setClock(clock);
     FakeWindow &window = fakeWindowOf(form);
     window.shown = GetParam().shown;
+    window.invalidated.clear();
     forms::FormAccess::dispatch(form, form, forms::Event::Click);
     EXPECT_EQ(window.repaints.size(), GetParam().repaints);
+    EXPECT_EQ(window.invalidated.size(), GetParam().invalidatedAfterwards);
+    if (!window.invalidated.empty())
+        EXPECT_EQ(window.invalidated.back(), (Rect{10 + GetParam().steps, 10, 100, 100})) << "where the image ends";
     if (!window.repaints.empty()) {
         // The first repaint shows the first step: where the image was and is.
         const std::vector<Rect> first{{10, 10, 100, 100}, {11, 10, 100, 100}};
@@ -340,10 +347,10 @@ TEST_P(FlushTest, RepaintsAtMostOnceAFrameWhileAHandlerRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Surface, FlushTest,
-                         testing::Values(FlushCase{"one_step", true, 1, 1},
-                                         FlushCase{"four_steps_in_one_frame", true, 4, 1},
-                                         FlushCase{"ten_steps_over_three_frames", true, 10, 3},
-                                         FlushCase{"hidden_window", false, 10, 0}),
+                         testing::Values(FlushCase{"one_step", true, 1, 1, 0},
+                                         FlushCase{"four_steps_in_one_frame", true, 4, 1, 6},
+                                         FlushCase{"ten_steps_over_three_frames", true, 10, 3, 2},
+                                         FlushCase{"hidden_window", false, 10, 0, 20}),
                          [](const testing::TestParamInfo<FlushCase> &info) { return std::string(info.param.tag); });
 
 TEST_F(SurfaceTest, FocusFollowsTabIndexAndSpaceLeavesTheButtonsAlone)
