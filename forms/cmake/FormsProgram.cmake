@@ -15,8 +15,8 @@ include_guard(GLOBAL)
 function(forms_page_side_scripts out)
     set(scripts queue.js window.js button.js list.js textbox.js timer.js canvas.js pictures.js files.js report.js
         settings.js)
-    cmake_path(SET folder NORMALIZE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../web/js/)
-    list(TRANSFORM scripts PREPEND ${folder})
+    get_filename_component(forms ${CMAKE_CURRENT_FUNCTION_LIST_DIR} DIRECTORY)
+    list(TRANSFORM scripts PREPEND ${forms}/web/js/)
     set(${out} ${scripts} PARENT_SCOPE)
 endfunction()
 
@@ -79,7 +79,7 @@ function(forms_add_program target)
         set(ARG_NAME ${initial}${rest})
     endif()
     set(sources ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
-    cmake_path(SET forms NORMALIZE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
+    get_filename_component(forms ${CMAKE_CURRENT_FUNCTION_LIST_DIR} DIRECTORY)
 
     if(WIN32)
         # windres takes resource files by path; the manifest's is absolute here.

@@ -2,5 +2,5 @@
 # built on it; the runtime's own prefix joins the roots that packages are
 # found under, so that find_package(Forms) finds it there.
 include(${CMAKE_CURRENT_LIST_DIR}/platform.cmake)
-cmake_path(SET formsPrefix NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../..)
+get_filename_component(formsPrefix ${CMAKE_CURRENT_LIST_DIR}/../.. ABSOLUTE)
 list(APPEND CMAKE_FIND_ROOT_PATH ${formsPrefix})
