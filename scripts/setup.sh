@@ -38,9 +38,10 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i38
 # for Chinese sans-serif text is left out, so that the Linux programs keep the
 # fallback faces they had.
 WINDOWS_PACKAGES+=(fonts-dejavu-core fonts-wqy-microhei)
-# The installers: wixl writes them, icoutils makes the shortcuts' icons, and
-# msitools' own tools read and change them in the tests.
-WINDOWS_PACKAGES+=(wixl icoutils msitools)
+# Each executable's icon is drawn from its SVG icon (librsvg2-bin) into an
+# icon file (icoutils). wixl writes the installers, and msitools' own tools
+# read and change them in the tests.
+WINDOWS_PACKAGES+=(librsvg2-bin icoutils wixl msitools)
 INSTALL_OPTIONS=(-o Dpkg::Options::=--path-exclude=/etc/fonts/conf.d/65-wqy-microhei.conf)
 # What the web pages need: the WebAssembly compiler, whose optimiser runs on
 # Node with Debian's acorn, and Python's web server to serve them; their tests

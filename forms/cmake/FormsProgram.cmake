@@ -59,6 +59,47 @@ function(forms_add_pictures target)
     endif()
 endfunction()
 
+# A GUI executable for Windows as the programs are built: with the runtime's
+# manifest, and linked statically so that it needs no library beyond Windows'
+# own. With ICON, its SVG icon drawn at the sizes Windows shows becomes the
+# executable's icon (resource 1), which its window and shortcuts show.
+function(forms_add_windows_executable target)
+    cmake_parse_arguments(ARG "" "ICON" "SOURCES" ${ARGN})
+    get_filename_component(forms ${CMAKE_CURRENT_FUNCTION_LIST_DIR} DIRECTORY)
+    # windres takes resource files by path; the manifest's is absolute here.
+    set(script "1 24 \"${forms}/win32/program.manifest\"\n")
+    if(ARG_ICON)
+        find_program(FORMS_RSVG_CONVERT rsvg-convert REQUIRED)
+        find_program(FORMS_ICOTOOL icotool REQUIRED)
+        cmake_path(ABSOLUTE_PATH ARG_ICON BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE icon)
+        set(ico ${CMAKE_CURRENT_BINARY_DIR}/${target}.ico)
+        set(drawn)
+        foreach(size IN ITEMS 16 24 32 48 256)
+            set(png ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon/${size}.png)
+            add_custom_command(OUTPUT ${png}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/${target}_icon
+                COMMAND ${FORMS_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon}
+                DEPENDS ${icon} VERBATIM)
+            list(APPEND drawn ${png})
+        endforeach()
+        # Up to 48 pixels as bitmaps, which every version of Windows reads; the
+        # largest as PNG, which is how icons keep it.
+        list(POP_BACK drawn largest)
+        add_custom_command(OUTPUT ${ico}
+            COMMAND ${FORMS_ICOTOOL} --create --output=${ico} ${drawn} --raw=${largest}
+            DEPENDS ${drawn} ${largest} VERBATIM)
+        string(APPEND script "1 ICON \"${ico}\"\n")
+    endif()
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_program.rc)
+    file(CONFIGURE OUTPUT ${rc} CONTENT "${script}")
+    if(ARG_ICON)
+        set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${ico})
+    endif()
+    add_executable(${target} WIN32 ${ARG_SOURCES} ${rc})
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ $<$<CONFIG:MinSizeRel,Release>:-s>)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target} SUFFIX .exe)
+endfunction()
+
 # A program's executable, linked with the runtime: on Windows a GUI program
 # with its manifest, linked statically so that it needs no library beyond
 # Windows' own; on the web a page of its own. ICON is the program's SVG icon,
@@ -82,12 +123,7 @@ function(forms_add_program target)
     get_filename_component(forms ${CMAKE_CURRENT_FUNCTION_LIST_DIR} DIRECTORY)
 
     if(WIN32)
-        # windres takes resource files by path; the manifest's is absolute here.
-        set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_program.rc)
-        file(CONFIGURE OUTPUT ${rc} CONTENT "1 24 \"${forms}/win32/program.manifest\"\n")
-        add_executable(${target} WIN32 ${sources} ${rc})
-        target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ $<$<CONFIG:MinSizeRel,Release>:-s>)
-        set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target} SUFFIX .exe)
+        forms_add_windows_executable(${target} ICON ${ARG_ICON} SOURCES ${sources})
     elseif(EMSCRIPTEN)
         # A page of its own in a folder of its own: web/<target>/index.html
         # with the program's script and module beside it.

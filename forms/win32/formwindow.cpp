@@ -47,7 +47,13 @@ void registerClass()
         windowClass.lpfnWndProc = DefWindowProcW; // replaced per window once it is created
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        // The program's own icon where its executable carries one.
+        const HINSTANCE program = GetModuleHandleW(nullptr);
+        windowClass.hIcon = LoadIconW(program, MAKEINTRESOURCEW(1));
+        if (!windowClass.hIcon)
+            windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(program, MAKEINTRESOURCEW(1), IMAGE_ICON,
+            GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         windowClass.lpszClassName = WindowClass;
         return RegisterClassExW(&windowClass) != 0;
     }();
