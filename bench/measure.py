@@ -134,21 +134,15 @@ def in_turn(names, rounds, measure):
 
 def start_up_rows(table, title, baseline, figures, goals):
     """The start-up and peak memory rows of the programs against a baseline window."""
-    start_up_goal, memory_goal = goals
-    frames = {name: statistics.median(run["first_frame_ms"] for run in runs) for name, runs in figures.items()}
-    peaks = {name: statistics.median(run["peak_kb"] / 1024 for run in runs) for name, runs in figures.items()}
-    table.section(f"Start-up to first painted frame, {title}")
-    table.row(baseline, f"{frames['baseline']:.1f} ms", "baseline")
-    for name in PROGRAMS:
-        ratio = frames[name] / frames["baseline"]
-        table.row(name.capitalize(), f"{frames[name]:.1f} ms = {ratio:.2f} x", f"<= {start_up_goal} x",
-                  ratio <= start_up_goal)
-    table.section(f"Peak resident memory 1 s after the first frame, {title}")
-    table.row(baseline, f"{peaks['baseline']:.1f} MB", "baseline")
-    for name in PROGRAMS:
-        ratio = peaks[name] / peaks["baseline"]
-        table.row(name.capitalize(), f"{peaks[name]:.1f} MB = {ratio:.2f} x", f"<= {memory_goal} x",
-                  ratio <= memory_goal)
+    kinds = [("Start-up to first painted frame", "first_frame_ms", 1, "ms"),
+             ("Peak resident memory 1 s after the first frame", "peak_kb", 1024, "MB")]
+    for (heading, key, divisor, unit), goal in zip(kinds, goals):
+        values = {name: statistics.median(run[key] / divisor for run in runs) for name, runs in figures.items()}
+        table.section(f"{heading}, {title}")
+        table.row(baseline, f"{values['baseline']:.1f} {unit}", "baseline")
+        for name in PROGRAMS:
+            ratio = values[name] / values["baseline"]
+            table.row(name.capitalize(), f"{values[name]:.1f} {unit} = {ratio:.2f} x", f"<= {goal} x", ratio <= goal)
 
 
 def google_benchmark(binary, env, arguments):
