@@ -8,7 +8,8 @@ paints it, over a fill of the background colour; this script checks the
 verdict and compares the pixels with ImageMagick's reading of the same file,
 composited on the same colour and scaled to the same box.
 
-Usage: corpus.py [--keep DIR] <probe command...>
+Usage: corpus.py [--keep DIR] [--lacks FORMAT,...] <probe command...>
+A LAUNCHER in the environment (tests/wine/run.sh sets one) starts the probe.
 
 The probe reads requests on standard input, one a line:
     <file>\t<width>\t<height>\t<background RRGGBB>\t<output>
@@ -39,10 +40,11 @@ BACKGROUND = "3c8d5e"
 
 # How far a backend's drawing may stray from the reference: the mean
 # difference of a channel, and the share of channels off by more than Far.
-# Decoders differ in rounding, in how they upsample a JPEG's colour and in
-# their smoothing filter; a wrong colour, a lost transparency or hard pixel
-# edges where the reference is smooth go well past both.
-MEAN = 3.0
+# Decoders differ in rounding, in how they upsample a JPEG's colour (sharp
+# colour edges then differ by up to a tenth) and in their smoothing filter; a
+# wrong colour, a lost transparency or hard pixel edges where the reference is
+# smooth go well past both.
+MEAN = 5.0
 FAR = 48
 FAR_SHARE = 0.01
 
@@ -130,7 +132,9 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--keep", help="a folder to stage the corpus in and keep")
     parser.add_argument("--table", default=os.path.join(HERE, "corpus.tsv"))
-    parser.add_argument("probe", nargs=argparse.REMAINDER)
+    parser.add_argument("--lacks", default="", help="formats that no decoder of the platform takes, such as WebP, "
+                        "comma-separated: their pictures are refused by name there")
+    parser.add_argument("probe", nargs="+", help="the probe and its arguments")
     options = parser.parse_args()
     if not options.probe:
         parser.error("the probe command is missing")
@@ -145,7 +149,9 @@ def main():
 
     # The probe runs in the folder of the pictures: a path to it, or to its
     # executable, is taken against the folder this script started in.
+    # A Windows probe is started through the launcher that tests/wine/run.sh sets.
     probe = [os.path.abspath(word) if os.path.exists(word) else word for word in options.probe]
+    probe = shlex.split(os.environ.get("LAUNCHER", "")) + probe
     rows = read_table(options.table)
     folder = options.keep or tempfile.mkdtemp(prefix="picturecorpus.")
     os.makedirs(folder, exist_ok=True)
@@ -160,9 +166,10 @@ def main():
             sys.stderr.write(answer.stderr)
             print(f"FAIL: the probe ended with status {answer.returncode} after {len(lines)} of {len(rows)} answers")
             return 1
+        lacking = {name.upper(): name for name in options.lacks.split(",") if name}
         failures = 0
         for n, (row, line) in enumerate(zip(rows, lines)):
-            problem = check(row, line.rstrip("\r"), folder, f"drawn{n}.rgb")
+            problem = check(row, line.rstrip("\r"), folder, f"drawn{n}.rgb", lacking)
             if problem:
                 failures += 1
                 print(f"FAIL: {row['file']} (corpus.tsv:{row['line']}): {problem}")
@@ -173,8 +180,16 @@ def main():
             shutil.rmtree(folder, ignore_errors=True)
 
 
-def check(row, line, folder, output):
+def format_of(path):
+    return subprocess.run(["identify", "-format", "%m", path + "[0]"], capture_output=True, text=True).stdout
+
+
+def check(row, line, folder, output, lacking):
     kind, _, rest = line.partition(" ")
+    if row["verdict"] == "loaded" and lacking:
+        format = format_of(os.path.join(folder, row["file"]))
+        if format in lacking:
+            row = dict(row, verdict=f"Invalid picture (unsupported picture format: {lacking[format]})")
     if kind == "refused":
         # The message ends with the file's name, which the table leaves out.
         verdict = rest.removesuffix(": " + row["file"])
