@@ -162,6 +162,9 @@ def main():
                            for n, row in enumerate(rows))
         answer = subprocess.run(probe, input=requests, capture_output=True, text=True, cwd=folder)
         lines = answer.stdout.splitlines()
+        if answer.returncode == 77 and lines and lines[-1].startswith("SKIP: "):
+            print(lines[-1])
+            return 77
         if answer.returncode != 0 or len(lines) != len(rows):
             sys.stderr.write(answer.stderr)
             print(f"FAIL: the probe ended with status {answer.returncode} after {len(lines)} of {len(rows)} answers")
