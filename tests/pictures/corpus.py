@@ -84,6 +84,20 @@ def make(row, folder):
             data = whole.read()
         with open(target, "wb") as part:
             part.write(data[: int(recipe[2])])
+    elif recipe[0] == "bmp-v4":
+        # bmp-v4 <made BMP of the newest header>: the same pixels under the
+        # header before it, which lacks the newest one's last 16 bytes.
+        with open(os.path.join(folder, recipe[1]), "rb") as newest:
+            data = bytearray(newest.read())
+        v5, v4 = 124, 108
+        if int.from_bytes(data[14:18], "little") != v5:
+            sys.exit(f"{recipe[1]} has no header of the newest kind")
+        data[14:18] = v4.to_bytes(4, "little")
+        del data[14 + v4:14 + v5]
+        data[2:6] = len(data).to_bytes(4, "little")
+        data[10:14] = (int.from_bytes(data[10:14], "little") - (v5 - v4)).to_bytes(4, "little")
+        with open(target, "wb") as older:
+            older.write(data)
     elif recipe[0] == "append":
         # append <made file> <hex bytes>
         with open(os.path.join(folder, recipe[1]), "rb") as whole:
