@@ -14,6 +14,8 @@ namespace win32 {
 
 namespace {
 
+constexpr int MaxScaledSide = 4096;
+
 // Holds one reference to a COM object and releases it.
 template <class T>
 class ComPtr
@@ -210,8 +212,13 @@ const Bitmap &Win32Picture::bitmap(SIZE shown) const
 {
     const PictureFrame &natural = m_frames[std::size_t(m_frame)];
     SIZE size{natural.width, natural.height};
-    if (shown.cx > 0 && shown.cy > 0)
-        size = shown;
+    if (shown.cx > 0 && shown.cy > 0) {
+        // A picture enlarged past any screen is scaled no larger than this, in
+        // its box's proportions, and stretched the rest of the way when
+        // painted, where a step of a pixel no longer shows.
+        const Size within = boxWithin({shown.cx, shown.cy}, {MaxScaledSide, MaxScaledSide});
+        size = {within.width, within.height};
+    }
     if (m_bitmap.isNull() || m_bitmap.size().cx != size.cx || m_bitmap.size().cy != size.cy) {
         if (m_pixels.bgra.empty())
             m_pixels = decodeFrame(m_bytes, m_frame, size);
