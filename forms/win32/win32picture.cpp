@@ -14,7 +14,7 @@ namespace win32 {
 
 namespace {
 
-constexpr int MaxScaledSide = 4096;
+constexpr int MaxScaledSide = 2048;
 
 // Holds one reference to a COM object and releases it.
 template <class T>
@@ -212,12 +212,19 @@ const Bitmap &Win32Picture::bitmap(SIZE shown) const
 {
     const PictureFrame &natural = m_frames[std::size_t(m_frame)];
     SIZE size{natural.width, natural.height};
-    if (shown.cx > 0 && shown.cy > 0) {
-        // A picture enlarged past any screen is scaled no larger than this, in
-        // its box's proportions, and stretched the rest of the way when
-        // painted, where a step of a pixel no longer shows.
-        const Size within = boxWithin({shown.cx, shown.cy}, {MaxScaledSide, MaxScaledSide});
-        size = {within.width, within.height};
+    if (shown.cx > 0 && shown.cy > 0)
+        size = shown;
+    if (size.cx > MaxScaledSide || size.cy > MaxScaledSide) {
+        // A box past any screen takes the picture doubled as often as it fits
+        // both, stretched the rest of the way when painted, where a step of a
+        // pixel no longer shows: one scaling for every such box, rather than
+        // one of a whole screen's pixels each time the box grows.
+        size = {natural.width, natural.height};
+        while (size.cx * 2 <= std::min(LONG(MaxScaledSide), shown.cx)
+               && size.cy * 2 <= std::min(LONG(MaxScaledSide), shown.cy)) {
+            size.cx *= 2;
+            size.cy *= 2;
+        }
     }
     if (m_bitmap.isNull() || m_bitmap.size().cx != size.cx || m_bitmap.size().cy != size.cy) {
         if (m_pixels.bgra.empty())
