@@ -3,7 +3,6 @@
 #include "forms/picture.h"
 #include "forms/runtimeerror.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
