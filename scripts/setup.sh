@@ -18,6 +18,9 @@ TEST_PACKAGES+=(python3)
 # in from the locale sources, as the compatibility layer finds a Windows
 # program's language only in a locale the C library has.
 TEST_PACKAGES+=(locales)
+# The picture corpus: the PNG test suite of Go's sources and the pictures of
+# Python's test suite, on every backend.
+TEST_PACKAGES+=(golang-1.19-src libpython3.11-testsuite)
 # The runtime core's tests, which configuring the build looks for, and zlib,
 # which makes their PNG checksums; the
 # desktop files' validators, and what cpack takes to build the package.

@@ -1,4 +1,5 @@
 #include "pictureinfo.h"
+#include "inflate.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 
 namespace forms {
 
@@ -127,6 +129,8 @@ std::string_view unsupportedFormatOf(const Bytes &bytes)
     return {};
 }
 
+void checkCost(PictureFormat format, const PictureFrame &frame, const std::string &name);
+
 // The checksum of PNG chunks (CRC-32, as zlib computes it).
 std::uint32_t crc32(std::string_view data)
 {
@@ -146,17 +150,108 @@ std::uint32_t crc32(std::string_view data)
     return c ^ 0xFFFFFFFFu;
 }
 
+// The rows of a PNG's image data, each a filter byte and its pixels' bytes,
+// pass by pass for an interlaced one. Its stream must hold every row, each
+// filter one that exists; what may follow the last row is passed over, as
+// decoders pass over it.
+class PngRows
+{
+public:
+    PngRows(std::uint32_t width, std::uint32_t height, int bitsPerPixel, bool interlaced)
+    {
+        struct Pass
+        {
+            std::uint32_t x, y, dx, dy;
+        };
+        constexpr Pass Adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                  {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+        constexpr Pass Whole[] = {{0, 0, 1, 1}};
+        for (const Pass &pass : interlaced ? std::span<const Pass>(Adam7) : std::span<const Pass>(Whole)) {
+            const std::uint64_t columns = width > pass.x ? (width - pass.x + pass.dx - 1) / pass.dx : 0;
+            const std::uint64_t rows = height > pass.y ? (height - pass.y + pass.dy - 1) / pass.dy : 0;
+            if (columns > 0 && rows > 0)
+                m_passes.push_back({rows, 1 + (columns * std::uint64_t(bitsPerPixel) + 7) / 8});
+        }
+    }
+
+    // Takes the next inflated bytes; false at a filter byte of no filter.
+    bool take(const unsigned char *data, std::size_t count)
+    {
+        while (count > 0 && m_pass < m_passes.size()) {
+            const PassRows &pass = m_passes[m_pass];
+            constexpr unsigned char Filters = 5;
+            if (m_inRow == 0 && data[0] >= Filters)
+                return false;
+            const std::size_t step = std::size_t(std::min<std::uint64_t>(count, pass.rowBytes - m_inRow));
+            data += step;
+            count -= step;
+            m_inRow += step;
+            if (m_inRow == pass.rowBytes) {
+                m_inRow = 0;
+                if (++m_row == pass.rows) {
+                    m_row = 0;
+                    ++m_pass;
+                }
+            }
+        }
+        return true;
+    }
+
+    bool complete() const { return m_pass == m_passes.size(); }
+
+private:
+    struct PassRows
+    {
+        std::uint64_t rows;
+        std::uint64_t rowBytes;
+    };
+    std::vector<PassRows> m_passes;
+    std::size_t m_pass = 0;
+    std::uint64_t m_row = 0;
+    std::uint64_t m_inRow = 0;
+};
+
+// The bits of a pixel of a PNG's colour type and depth, 0 for a pair that
+// does not exist.
+int pngPixelBits(std::uint32_t colourType, std::uint32_t depth)
+{
+    const auto depthIn = [depth](std::initializer_list<std::uint32_t> depths) {
+        return std::find(depths.begin(), depths.end(), depth) != depths.end();
+    };
+    switch (colourType) {
+    case 0: // grey
+        return depthIn({1, 2, 4, 8, 16}) ? int(depth) : 0;
+    case 2: // RGB
+        return depthIn({8, 16}) ? 3 * int(depth) : 0;
+    case 3: // palette
+        return depthIn({1, 2, 4, 8}) ? int(depth) : 0;
+    case 4: // grey and alpha
+        return depthIn({8, 16}) ? 2 * int(depth) : 0;
+    case 6: // RGBA
+        return depthIn({8, 16}) ? 4 * int(depth) : 0;
+    default:
+        return 0;
+    }
+}
+
 // A PNG is a chain of chunks up to its end chunk, each giving its own length.
 // A decoder allocates what a chunk claims before it reads it, so a few bytes
 // claiming a gigabyte would take that much memory before they were refused.
 // A critical chunk (its type capitalised) whose checksum fails is damaged;
 // some decoders would show it anyway, others not. An ancillary one is left to
-// the decoder, which passes over it.
+// the decoder, which passes over it. The image data is inflated here, once
+// for every platform: some decoders would show a stream whose checksum fails,
+// or fill in missing rows, where others refuse them.
 PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
 {
     constexpr std::size_t Signature = 8;
     constexpr std::size_t ChunkFrame = 12; // length, type and checksum
     PictureFrame frame;
+    int pixelBits = 0;
+    bool interlaced = false;
+    bool palette = false;
+    bool paletteGiven = false;
+    std::string imageData;
     std::size_t at = Signature;
     while (bytes.has(at, ChunkFrame)) {
         const std::uint32_t length = bytes.bigEndian32(at);
@@ -167,22 +262,72 @@ PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
         if (critical && crc32(bytes.text(at + 4, 4 + length)) != bytes.bigEndian32(at + 8 + length))
             refusePicture(ReportText::Damaged, name);
         if (at == Signature) {
-            if (type != "IHDR" || length < 8)
+            constexpr std::uint32_t HeaderLength = 13;
+            if (type != "IHDR" || length != HeaderLength)
                 refusePicture(ReportText::Damaged, name);
             frame.width = side(bytes.bigEndian32(at + 8), name);
             frame.height = side(bytes.bigEndian32(at + 12), name);
+            const std::uint32_t colourType = bytes.byte(at + 17);
+            pixelBits = pngPixelBits(colourType, bytes.byte(at + 16));
+            // Deflate, adaptive filters and no interlacing or Adam7: the only
+            // methods there are.
+            if (pixelBits == 0 || bytes.byte(at + 18) != 0 || bytes.byte(at + 19) != 0 || bytes.byte(at + 20) > 1)
+                refusePicture(ReportText::Damaged, name);
+            interlaced = bytes.byte(at + 20) == 1;
+            palette = colourType == 3;
         }
-        if (type == "IEND")
+        if (type == "PLTE")
+            paletteGiven = true;
+        if (type == "IDAT")
+            imageData += bytes.text(at + 8, length);
+        if (type == "IEND") {
+            if (imageData.empty() || (palette && !paletteGiven))
+                refusePicture(ReportText::Damaged, name);
+            checkCost(PictureFormat::Png, frame, name);
+            PngRows rows(std::uint32_t(frame.width), std::uint32_t(frame.height), pixelBits, interlaced);
+            const InflateEnd end = inflate(imageData, [&rows](const unsigned char *data, std::size_t count) {
+                return rows.take(data, count);
+            });
+            if (end != InflateEnd::Whole || !rows.complete())
+                refusePicture(ReportText::Damaged, name);
             return frame;
+        }
         at += ChunkFrame + length;
     }
     refusePicture(ReportText::CutShort, name);
 }
 
+// Whether a JPEG's scans and the segments between them, from the given place
+// on, run up to its end-of-image marker. In a scan's coded data a 0xFF byte is
+// followed by 0 or is a restart marker; any other marker begins a segment that
+// gives its own length, whose bytes may hold anything, the marker's included.
+// A progressive JPEG cut short in a later scan is whole to the eye, blurred,
+// only this tells.
+bool reachesEnd(const Bytes &bytes, std::string_view data, std::size_t at)
+{
+    while (true) {
+        const std::size_t found = data.find('\xFF', at);
+        if (found == std::string_view::npos || !bytes.has(found, 2))
+            return false;
+        const std::uint32_t marker = bytes.byte(found + 1);
+        if (marker == 0xD9)
+            return true;
+        const bool alone = marker == 0x00 || marker == 0x01 || marker == 0xFF || marker == 0xD8
+            || (marker >= 0xD0 && marker <= 0xD7);
+        if (alone) {
+            // A fill byte may stand before the next marker: look again from it.
+            at = found + (marker == 0xFF ? 1 : 2);
+            continue;
+        }
+        if (!bytes.has(found + 2, 2) || !bytes.has(found + 2, bytes.bigEndian16(found + 2)))
+            return false;
+        at = found + 2 + std::max<std::uint32_t>(2, bytes.bigEndian16(found + 2));
+    }
+}
+
 // A JPEG's segments up to its first scan give its size; a JPEG cut short
 // would still decode, its missing part filled in grey, and only the end-of-image
-// marker after the scan shows that the file is whole. Inside the scan data a
-// 0xFF byte is always escaped, so the marker cannot appear there by chance.
+// marker after the last scan shows that the file is whole.
 PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::string &name)
 {
     std::optional<PictureFrame> frame;
@@ -218,7 +363,7 @@ PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::s
     }
     if (!frame)
         refusePicture(ReportText::Damaged, name);
-    if (data.find("\xFF\xD9", at) == std::string_view::npos)
+    if (!reachesEnd(bytes, data, at + 2 + bytes.bigEndian16(at + 2)))
         refusePicture(ReportText::CutShort, name);
     // A header that claims more pixels than the data could hold: refused
     // before a decoder allocates them.

@@ -55,10 +55,15 @@ void Win32Painter::fill(const Rect &rect, const std::optional<Color> &color)
 
 void Win32Painter::drawPicture(const Picture &picture, const Rect &target, const Rect &visible)
 {
+    paintPicture(m_dc, picture, target, visible);
+}
+
+void Win32Painter::paintPicture(HDC dc, const Picture &picture, const Rect &target, const Rect &visible)
+{
     const Win32Picture *data = Win32Picture::of(picture);
     if (!data)
         return;
-    // Decoded at no more than the size of its box.
+    // Scaled to its box as it was decoded, not by the system's stretching.
     const Bitmap &bitmap = data->bitmap({target.width, target.height});
     if (bitmap.isNull())
         return;
@@ -71,7 +76,7 @@ void Win32Painter::drawPicture(const Picture &picture, const Rect &target, const
     const RECT to{target.x + LONG(std::lround(source.left / scaleX)), target.y + LONG(std::lround(source.top / scaleY)),
                   target.x + LONG(std::lround(source.right / scaleX)),
                   target.y + LONG(std::lround(source.bottom / scaleY))};
-    drawBitmap(m_dc, bitmap, to, source);
+    drawBitmap(dc, bitmap, to, source);
 }
 
 void Win32Painter::drawText(const Rect &rect, std::u16string_view text, const Font *font)

@@ -17,6 +17,8 @@ public:
 
     void fill(const Rect &rect, const std::optional<Color> &color) override;
     void drawPicture(const Picture &picture, const Rect &target, const Rect &visible) override;
+    // How a picture is drawn on any device context, the window's or another.
+    static void paintPicture(HDC dc, const Picture &picture, const Rect &target, const Rect &visible);
     void drawText(const Rect &rect, std::u16string_view text, const Font *font) override;
     void drawFrame(const Rect &rect) override;
 

@@ -1,9 +1,11 @@
 #include "win32picture.h"
+#include "resampler.h"
 #include "widestring.h"
 
 #include <wincodec.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace forms {
@@ -11,6 +13,8 @@ namespace forms {
 namespace win32 {
 
 namespace {
+
+constexpr int MaxScaledSide = 2048;
 
 // Holds one reference to a COM object and releases it.
 template <class T>
@@ -68,8 +72,11 @@ private:
     ComPtr<IWICBitmapDecoder> m_decoder;
 };
 
-// The pixels of one image of the file at the given size, or a null bitmap.
-Bitmap decodeFrame(const std::string &bytes, int frame, SIZE size)
+// The pixels of one image of the file, premultiplied BGRA: at its own size,
+// or, for a picture whose own size would take more memory than a picture may,
+// at the given size through the decoder's own scaling (a JPEG decoder's
+// eighths). Empty where the decoder finds the data damaged.
+Pixels decodeFrame(const std::string &bytes, int frame, SIZE size)
 {
     MemoryDecoder memory(bytes);
     ComPtr<IWICBitmapFrameDecode> source;
@@ -85,18 +92,39 @@ Bitmap decodeFrame(const std::string &bytes, int frame, SIZE size)
     UINT height = 0;
     converter->GetSize(&width, &height);
     ComPtr<IWICBitmapScaler> scaler;
-    if (LONG(width) != size.cx || LONG(height) != size.cy) {
+    if (!withinBudget({int(width), int(height)})) {
         if (FAILED(factory()->CreateBitmapScaler(scaler.put()))
             || FAILED(scaler->Initialize(converter.get(), UINT(size.cx), UINT(size.cy),
                                          WICBitmapInterpolationModeFant)))
             return {};
         pixels = scaler.get();
+        width = UINT(size.cx);
+        height = UINT(size.cy);
     }
+    Pixels decoded{{LONG(width), LONG(height)}, std::vector<std::uint32_t>(std::size_t(width) * height)};
+    const UINT stride = width * 4;
+    if (decoded.bgra.empty()
+        || FAILED(pixels->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE *>(decoded.bgra.data()))))
+        return {};
+    return decoded;
+}
 
+// Pixels at the given size as a bitmap to paint, scaled smoothly by the core:
+// the system's own scalers take the nearest pixel.
+Bitmap bitmapOf(const Pixels &pixels, SIZE size)
+{
+    if (pixels.bgra.empty() || size.cx <= 0 || size.cy <= 0)
+        return {};
+    std::vector<std::uint32_t> scaled;
+    const std::uint32_t *rows = pixels.bgra.data();
+    if (size.cx != pixels.size.cx || size.cy != pixels.size.cy) {
+        scaled = resample(rows, {pixels.size.cx, pixels.size.cy}, {size.cx, size.cy});
+        rows = scaled.data();
+    }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy; // top-down, as WIC gives its rows
+    info.bmiHeader.biHeight = -size.cy; // top-down, as the pixels lie
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -104,18 +132,11 @@ Bitmap decodeFrame(const std::string &bytes, int frame, SIZE size)
     HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!handle)
         return {};
-    const UINT stride = UINT(size.cx) * 4;
-    if (FAILED(pixels->CopyPixels(nullptr, stride, stride * UINT(size.cy), static_cast<BYTE *>(bits)))) {
-        DeleteObject(handle);
-        return {};
-    }
+    const std::size_t count = std::size_t(size.cx) * std::size_t(size.cy);
+    std::copy(rows, rows + count, static_cast<std::uint32_t *>(bits));
     // Told by the pixels themselves, whatever the format: a BMP may carry
     // alpha, and a PNG or an icon may have none.
-    const auto *pixel = static_cast<const BYTE *>(bits);
-    const std::size_t count = std::size_t(size.cx) * std::size_t(size.cy);
-    bool translucent = false;
-    for (std::size_t i = 0; i < count && !translucent; ++i)
-        translucent = pixel[i * 4 + 3] != 255;
+    const bool translucent = std::any_of(rows, rows + count, [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; });
     return Bitmap(handle, size, translucent);
 }
 
@@ -175,11 +196,15 @@ Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
 
 bool Win32Picture::check(int frame, SIZE size, bool keep) const
 {
-    Bitmap decoded = decodeFrame(m_bytes, frame, size);
-    if (decoded.isNull())
+    Pixels decoded = decodeFrame(m_bytes, frame, size);
+    if (decoded.bgra.empty())
         return false;
-    if (keep)
-        m_bitmap = std::move(decoded);
+    if (keep) {
+        // Decoded now, and made ready for the box of its first paint, so
+        // that painting finds it done.
+        m_pixels = std::move(decoded);
+        m_bitmap = bitmapOf(m_pixels, size);
+    }
     return true;
 }
 
@@ -188,16 +213,33 @@ const Bitmap &Win32Picture::bitmap(SIZE shown) const
     const PictureFrame &natural = m_frames[std::size_t(m_frame)];
     SIZE size{natural.width, natural.height};
     if (shown.cx > 0 && shown.cy > 0)
-        size = {std::min(shown.cx, size.cx), std::min(shown.cy, size.cy)};
-    if (m_bitmap.isNull() || m_bitmap.size().cx != size.cx || m_bitmap.size().cy != size.cy)
-        m_bitmap = decodeFrame(m_bytes, m_frame, size);
+        size = shown;
+    if (size.cx > MaxScaledSide || size.cy > MaxScaledSide) {
+        // A box past any screen takes the picture doubled as often as it fits
+        // both, stretched the rest of the way when painted, where a step of a
+        // pixel no longer shows: one scaling for every such box, rather than
+        // one of a whole screen's pixels each time the box grows.
+        size = {natural.width, natural.height};
+        while (size.cx * 2 <= std::min(LONG(MaxScaledSide), shown.cx)
+               && size.cy * 2 <= std::min(LONG(MaxScaledSide), shown.cy)) {
+            size.cx *= 2;
+            size.cy *= 2;
+        }
+    }
+    if (m_bitmap.isNull() || m_bitmap.size().cx != size.cx || m_bitmap.size().cy != size.cy) {
+        if (m_pixels.bgra.empty())
+            m_pixels = decodeFrame(m_bytes, m_frame, size);
+        m_bitmap = bitmapOf(m_pixels, size);
+    }
     return m_bitmap;
 }
 
 Bitmap Win32Picture::imageFor(SIZE box) const
 {
     const int frame = chooseFrame(m_frames, {box.cx, box.cy}, 1.0);
-    return decodeFrame(m_bytes, frame, box);
+    if (frame == m_frame && !m_pixels.bgra.empty())
+        return bitmapOf(m_pixels, box);
+    return bitmapOf(decodeFrame(m_bytes, frame, box), box);
 }
 
 bool Win32Picture::decodes(PictureFormat format)

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,19 @@ private:
     bool m_translucent = false;
 };
 
-// A picture as its file holds it, checked when loaded and decoded when shown:
-// at the size it is shown where that is smaller than its own, so that a large
-// photograph in a small box costs no more than the box. It keeps the decode
-// made for its first box when it was loaded. Of an icon file it shows the
-// image that the core chooses for the box.
+// One image of a file decoded: premultiplied BGRA, rows top down.
+struct Pixels
+{
+    SIZE size{};
+    std::vector<std::uint32_t> bgra;
+};
+
+// A picture as its file holds it, decoded when loaded, at its own size (a
+// picture too large for the memory a picture may take at the decoder's
+// smallest scale that covers its first box), and made ready then for the box
+// of its first paint. A box of another size is scaled from those pixels
+// without decoding again. Of an icon file it shows the image that the core
+// chooses for the box.
 class Win32Picture : public PictureData
 {
 public:
@@ -48,7 +57,7 @@ public:
     // kept for painting. False when the decoder finds it damaged.
     bool check(int frame, SIZE size, bool keep) const;
 
-    // The shown image's pixels for a box of the given size.
+    // The shown image's pixels at the size of the given box.
     const Bitmap &bitmap(SIZE shown) const;
 
     // The image of the file for a box of the given size, at that size.
@@ -63,7 +72,8 @@ private:
     std::string m_bytes;
     std::vector<PictureFrame> m_frames;
     int m_frame;
-    // The last decoded pixels, kept while the box keeps its size.
+    // The shown image's decoded pixels, and those scaled for the last box.
+    mutable Pixels m_pixels;
     mutable Bitmap m_bitmap;
 };
 

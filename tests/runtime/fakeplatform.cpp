@@ -156,13 +156,58 @@ std::string pngChunk(std::string_view type, std::string_view data)
     return chunk;
 }
 
+// As a PNG's image data, every row unfiltered and every pixel clear: one
+// block of the fixed codes, a zero, then copies of it.
+std::string zeroImageData(std::uint64_t size)
+{
+    std::string stream("\x78\x01", 2);
+    std::uint32_t bits = 0;
+    int count = 0;
+    const auto put = [&](std::uint32_t value, int length) {
+        bits |= value << count;
+        for (count += length; count >= 8; count -= 8, bits >>= 8)
+            stream += char(bits & 0xFF);
+    };
+    // A code goes first bit first, against the order of other values.
+    const auto putCode = [&](std::uint32_t code, int length) {
+        std::uint32_t reversed = 0;
+        for (int i = 0; i < length; ++i)
+            reversed |= ((code >> i) & 1) << (length - 1 - i);
+        put(reversed, length);
+    };
+    constexpr std::uint32_t Zero = 0x30;        // the literal 0, 8 bits
+    constexpr std::uint32_t Longest = 0xC5;     // a copy of 258 bytes, 8 bits
+    constexpr std::uint64_t LongestCopy = 258;
+    put(1, 1); // the last block
+    put(1, 2); // of the fixed codes
+    std::uint64_t left = size;
+    if (left > 0) {
+        putCode(Zero, 8);
+        --left;
+    }
+    for (; left >= LongestCopy; left -= LongestCopy) {
+        putCode(Longest, 8);
+        putCode(0, 5); // from one byte back
+    }
+    for (; left > 0; --left)
+        putCode(Zero, 8);
+    putCode(0, 7); // the end of the block
+    if (count > 0)
+        put(0, 8 - count);
+    // The Adler-32 of zeros: the first sum stays 1, the second adds it each byte.
+    appendBigEndian32(stream, std::uint32_t(size % 65521) << 16 | 1);
+    return stream;
+}
+
 std::string pngBytes(int width, int height)
 {
     std::string header;
     appendBigEndian32(header, std::uint32_t(width));
     appendBigEndian32(header, std::uint32_t(height));
     header += std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IEND", {});
+    const std::uint64_t rows = std::uint64_t(height) * (1 + std::uint64_t(width) * 4);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", zeroImageData(rows))
+        + pngChunk("IEND", {});
 }
 
 forms::Size FakeWindow::textSize(std::u16string_view text, const forms::Font *) const

@@ -63,8 +63,10 @@ public:
 
 FakePictureCodec &fakeCodec();
 
-// The bytes of a PNG file of the given size, whole but for its pixels.
+// The bytes of a whole PNG file of the given size, every pixel clear.
 std::string pngBytes(int width, int height);
+// A zlib stream of the given number of zero bytes.
+std::string zeroImageData(std::uint64_t size);
 // One chunk of a PNG file, its checksum made as a PNG encoder makes it.
 std::string pngChunk(std::string_view type, std::string_view data);
 

@@ -92,6 +92,43 @@ std::string bmpBytes(int width, int height)
 
 // The fixtures' checksums are those every PNG encoder writes: the end chunk
 // of every PNG file reads the same.
+// A PNG of RGBA pixels, 8 bits a channel, with the given image data.
+std::string pngWithData(int width, int height, const std::string &imageData, bool interlaced = false,
+                        int depth = 8)
+{
+    std::string header = bytes({0, 0, width >> 8, width & 0xFF, 0, 0, height >> 8, height & 0xFF, depth, 6, 0, 0,
+                                interlaced ? 1 : 0});
+    return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", imageData)
+        + pngChunk("IEND", {});
+}
+
+// A zlib stream of one stored block, its checksum as an encoder makes it.
+std::string storedStream(const std::string &data)
+{
+    std::string stream = bytes({0x78, 0x01, 0x01, int(data.size() & 0xFF), int(data.size() >> 8),
+                                int(~data.size() & 0xFF), int((~data.size() >> 8) & 0xFF)});
+    stream += data;
+    std::uint32_t a = 1;
+    std::uint32_t b = 0;
+    for (const char byte : data) {
+        a = (a + static_cast<unsigned char>(byte)) % 65521;
+        b = (b + a) % 65521;
+    }
+    const std::uint32_t adler = b << 16 | a;
+    return stream + bytes({int(adler >> 24), int((adler >> 16) & 0xFF), int((adler >> 8) & 0xFF), int(adler & 0xFF)});
+}
+
+// A progressive JPEG's first scan and, between it and the next, a table
+// segment whose bytes happen to hold the end-of-image marker.
+std::string progressiveJpegBytes(bool ended)
+{
+    std::string file = bytes({0xFF, 0xD8, 0xFF, 0xC2, 0, 11, 8, 0, 16, 0, 16, 1, 1, 0x11, 0});
+    file += bytes({0xFF, 0xDA, 0, 8, 1, 1, 0, 0, 0, 0}) + std::string(4, '\x55');
+    file += bytes({0xFF, 0xC4, 0, 6, 0x10, 0xFF, 0xD9, 0});
+    file += bytes({0xFF, 0xDA, 0, 8, 1, 1, 0, 1, 63, 0}) + std::string(4, '\x55');
+    return ended ? file + bytes({0xFF, 0xD9}) : file;
+}
+
 TEST(PngFixture, EndChunkAsInEveryPngFile)
 {
     EXPECT_EQ(pngChunk("IEND", {}), bytes({0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82}));
@@ -169,7 +206,50 @@ INSTANTIATE_TEST_SUITE_P(
                     "167 x 124"},
         InspectCase{"png_not_starting_with_its_header",
                     [] { return pngBytes(2, 2).replace(12, 4, "IDAT"); }, Damaged},
+        InspectCase{"png_stored_image_data", [] { return pngWithData(2, 2, storedStream(std::string(18, '\0'))); },
+                    "2 x 2"},
+        InspectCase{"png_interlaced", [] { return pngWithData(2, 2, storedStream(std::string(19, '\0')), true); },
+                    "2 x 2"},
+        InspectCase{"png_interlaced_short_of_its_last_pass",
+                    [] { return pngWithData(2, 2, storedStream(std::string(18, '\0')), true); }, Damaged},
+        InspectCase{"png_image_data_failing_its_checksum",
+                    [] {
+                        std::string stream = storedStream(std::string(18, '\0'));
+                        stream.back() ^= 1;
+                        return pngWithData(2, 2, stream);
+                    },
+                    Damaged},
+        InspectCase{"png_image_data_short_of_a_row", [] { return pngWithData(20, 30, zeroImageData(29 * 81)); },
+                    Damaged},
+        InspectCase{"png_image_data_ending_inside_its_block",
+                    [] { return pngWithData(20, 30, zeroImageData(30 * 81).substr(0, 8)); }, Damaged},
+        InspectCase{"png_image_data_with_more_than_its_rows",
+                    [] { return pngWithData(20, 30, zeroImageData(31 * 81)); }, "20 x 30"},
+        InspectCase{"png_row_of_a_filter_that_does_not_exist",
+                    [] {
+                        std::string rows(18, '\0');
+                        rows[9] = 5;
+                        return pngWithData(2, 2, storedStream(rows));
+                    },
+                    Damaged},
+        InspectCase{"png_depth_that_does_not_exist",
+                    [] { return pngWithData(2, 2, storedStream(std::string(18, '\0')), false, 3); }, Damaged},
+        InspectCase{"png_without_image_data",
+                    [] {
+                        std::string header(std::string("\x00\x00\x00\x02\x00\x00\x00\x02\x08\x06\x00\x00\x00", 13));
+                        return std::string("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header) + pngChunk("IEND", {});
+                    },
+                    Damaged},
         InspectCase{"jpeg", [] { return jpegBytes(4000, 3000); }, "4000 x 3000"},
+        InspectCase{"jpeg_progressive", [] { return progressiveJpegBytes(true); }, "16 x 16"},
+        InspectCase{"jpeg_progressive_cut_short_in_a_later_scan", [] { return progressiveJpegBytes(false); },
+                    CutShort},
+        InspectCase{"jpeg_with_restart_markers_and_fill_bytes",
+                    [] {
+                        std::string file = jpegBytes(16, 16, {}, false, 4);
+                        return file + bytes({0xFF, 0x00, 0xFF, 0xD0, 0x55, 0xFF, 0xFF, 0xD9});
+                    },
+                    "16 x 16"},
         InspectCase{"jpeg_with_stray_bytes_before_a_marker",
                     [] { return jpegBytes(400, 400, bytes({0xFF, 0xE0, 0, 4, 0, 0}) + "\x01\x02\x03"); }, "400 x 400"},
         InspectCase{"jpeg_without_its_end", [] { return jpegBytes(40, 30, {}, false); }, CutShort},

@@ -11,8 +11,11 @@ mergeInto(LibraryManager.library, {
     forms_web_startDecode__deps: ['$Forms'],
     forms_web_startDecode: function(bytes, size, type, width, height, decodeWidth, decodeHeight) {
         const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)});
-        const options = decodeWidth < width ? {resizeWidth: decodeWidth, resizeHeight: decodeHeight,
-                                               resizeQuality: 'high'} : {};
+        // The stored values as they stand, whatever gamma or colour profile
+        // the file notes, as the desktop platforms' decoders show them.
+        const options = {colorSpaceConversion: 'none'};
+        if (decodeWidth < width)
+            Object.assign(options, {resizeWidth: decodeWidth, resizeHeight: decodeHeight, resizeQuality: 'high'});
         const image = {bitmap: null, width, height, whole: null};
         image.decoded = createImageBitmap(blob, options).then((bitmap) => {
             image.bitmap = bitmap;
