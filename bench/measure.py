@@ -40,6 +40,7 @@ WEB_BROWSERS = {"chromium": "Chromium", "firefox": "Firefox"}
 WINDOWS_START_UP_GOAL = 1.3
 WINDOWS_MEMORY_GOAL = 1.3
 WINDOWS_BOUNCE_GOAL = 1.10
+WINDOWS_PICTURE_GOAL = 1.2  # the choice of a large style against the imaging component alone
 # Each Windows build: its label, build folder, the Wine loader that runs it and
 # the name the tests' prefix script gives its architecture.
 WINDOWS_BUILDS = [("x86-64", "build-win64", "/usr/lib/wine/wine64", "x86_64"),
@@ -325,7 +326,14 @@ def measure_web(table, web, rounds):
 def measure_windows(table, build, env, work, rounds):
     """Each Windows build under Wine, in a prefix of its own set up as the
     tests' is: start-up and memory against a bare Win32 window of the same
-    toolchain, and Quorrel's bounce against the bare counted wait."""
+    toolchain, Quorrel's bounce against the bare counted wait, and Corvanta's
+    choice of a large style against the imaging component alone."""
+    # A photograph's worth of detail: the shipped jacket enlarged, with grain.
+    styles = work / "styles"
+    styles.mkdir()
+    subprocess.run(["convert", str(ROOT / "corvanta" / "pictures" / "jacket.jpg"), "-resize", "4000x3000!",
+                    "-seed", "1", "-evaluate", "Uniform-Noise", "8", "-quality", "90",
+                    str(styles / "jacket_1.jpg")], check=True)
     for label, folder, loader, architecture in WINDOWS_BUILDS:
         windows = ROOT / folder
         title = f"Windows {label}, under Wine in Xvfb"
@@ -368,6 +376,16 @@ def measure_windows(table, build, env, work, rounds):
             table.row("bounce / bare wait, 7 runs each in turn",
                       f"{bounce['bounce_ms']:.0f} ms / {bounce['bare_ms']:.0f} ms = {ratio:.3f} x",
                       f"<= {WINDOWS_BOUNCE_GOAL} x", ratio <= WINDOWS_BOUNCE_GOAL)
+
+            log(f"{title}: Corvanta's choice of a 4000 x 3000 style")
+            pick = run_to_files([loader, str(windows / "bench" / "windows" / "corvantapick.exe"), str(styles), "9"],
+                                wine_env, ROOT, "corvantapick.exe", timeout=600)
+            ratio = pick["choice_ms"] / pick["decoder_ms"]
+            table.section(f"Corvanta: a choice of style until its picture is painted, {title}")
+            table.row("imaging component alone: 4000 x 3000 file decoded to the box", f"{pick['decoder_ms']:.1f} ms",
+                      "baseline")
+            table.row("4000 x 3000 file, 9 runs each in turn", f"{pick['choice_ms']:.1f} ms = {ratio:.2f} x",
+                      f"<= {WINDOWS_PICTURE_GOAL:g} x", ratio <= WINDOWS_PICTURE_GOAL)
         finally:
             subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=wine_env)
             server.wait()

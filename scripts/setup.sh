@@ -29,6 +29,8 @@ TEST_PACKAGES+=(desktop-file-utils appstream dpkg-dev file)
 # What the benchmarks add: a small X client that watches for a window's first
 # frame, an instruction counter, and the disassembler that shows Quorrel's loop.
 BENCH_PACKAGES=(xvfb xauth libx11-dev libxdamage-dev valgrind binutils python3)
+# The Windows benchmark's large style photograph is made with ImageMagick.
+BENCH_PACKAGES+=(imagemagick)
 # What the Windows executables need: the cross compilers for 32-bit x86 and
 # x86-64, and the compatibility layer to test them under, its 64-bit part and
 # its 32-bit part from the i386 architecture. A kernel without 32-bit support
