@@ -10,6 +10,7 @@
 #include "forms/combobox.h"
 #include "forms/core/formaccess.h"
 #include "formwindow.h"
+#include "timing.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -17,7 +18,6 @@
 #include <wincodec.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,24 +25,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The box of Image1, 2055 twips a side, at 96 dots per inch.
 constexpr UINT BoxPixels = 137;
-
-template <class Work>
-double milliseconds(Work work)
-{
-    const Clock::time_point start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 [[noreturn]] void fail(const char *what)
 {
@@ -100,16 +84,16 @@ int main(int argc, char **argv)
     std::vector<double> choices;
     std::vector<double> decodes;
     for (int round = 0; round < rounds; ++round) {
-        choices.push_back(milliseconds([&] {
+        choices.push_back(bench::milliseconds([&] {
             // What the list does when the user chooses its first item.
             form.Combo1.choose(0);
             UpdateWindow(window);
         }));
         if (form.hasEnded())
             fail("Corvanta reported an error for the style file");
-        decodes.push_back(milliseconds([&] { decodeToBox(factory, L"jacket_1.jpg", pixels); }));
+        decodes.push_back(bench::milliseconds([&] { decodeToBox(factory, L"jacket_1.jpg", pixels); }));
     }
     factory->Release();
-    std::printf("choice_ms=%.2f decoder_ms=%.2f\n", median(choices), median(decodes));
+    std::printf("choice_ms=%.2f decoder_ms=%.2f\n", bench::median(choices), bench::median(decodes));
     return 0;
 }

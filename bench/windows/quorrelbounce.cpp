@@ -6,6 +6,7 @@
 // Usage: quorrelbounce [ROUNDS]
 // Prints one line: bounce_ms=<median> bare_ms=<median>
 #include "barewait.h"
+#include "timing.h"
 #include "forms/core/formaccess.h"
 #include "quorrel/form1.h"
 
@@ -14,30 +15,13 @@
 #include <objbase.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int DesignFloor = 4260;
-
-template <class Work>
-double milliseconds(Work work)
-{
-    const Clock::time_point start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 
@@ -61,14 +45,14 @@ int main(int argc, char **argv)
     std::vector<double> bounces;
     std::vector<double> waits;
     for (int round = 0; round < rounds; ++round) {
-        bounces.push_back(milliseconds([&] { forms::FormAccess::dispatch(form, form, forms::Event::Click); }));
-        waits.push_back(milliseconds([&] {
+        bounces.push_back(bench::milliseconds([&] { forms::FormAccess::dispatch(form, form, forms::Event::Click); }));
+        waits.push_back(bench::milliseconds([&] {
             for (int step = 0; step < bench::FallSteps; ++step)
                 bare.wait(fallDelay);
             for (int step = 0; step < bench::RiseSteps; ++step)
                 bare.wait(riseDelay);
         }));
     }
-    std::printf("bounce_ms=%.2f bare_ms=%.2f\n", median(bounces), median(waits));
+    std::printf("bounce_ms=%.2f bare_ms=%.2f\n", bench::median(bounces), bench::median(waits));
     return 0;
 }

@@ -1,0 +1,27 @@
+#ifndef BENCH_WINDOWS_TIMING_H
+#define BENCH_WINDOWS_TIMING_H
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace bench {
+
+// The time a piece of work takes, in milliseconds.
+template <class Work>
+double milliseconds(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace bench
+
+#endif
