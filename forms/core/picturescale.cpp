@@ -87,6 +87,19 @@ bool withinBudget(Size decode)
     return std::int64_t(decode.width) * decode.height <= PictureMemoryBudget / BytesPerPixel;
 }
 
+std::optional<Size> sharperDecode(PictureFormat format, Size natural, Size kept, Size box)
+{
+    const Size wanted = box.width > 0 && box.height > 0
+        ? Size{std::min(box.width, natural.width), std::min(box.height, natural.height)}
+        : natural;
+    if (kept.width >= wanted.width && kept.height >= wanted.height)
+        return std::nullopt;
+    const Size decode = decodeSize(format, natural, wanted);
+    if (!withinBudget(decode))
+        return std::nullopt;
+    return decode;
+}
+
 Size loadSize(PictureFormat format, Size natural, Size box, double deviceScale)
 {
     const Size device{int(std::lround(box.width * deviceScale)), int(std::lround(box.height * deviceScale))};

@@ -5,6 +5,7 @@
 #include "pictureformat.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace forms {
@@ -52,6 +53,12 @@ int scaleNumerator(Size natural, Size box, int steps);
 
 // Whether the pixels of a decode of the given size fit the memory a picture may take.
 bool withinBudget(Size decode);
+
+// Whether a box needs a new decode of the shown image: a decode serves every
+// box it covers, up to the picture's natural size. Else the size of the
+// decode that covers the box, where it fits the memory a picture may take;
+// none where it does not, and the decode kept is stretched.
+std::optional<Size> sharperDecode(PictureFormat format, Size natural, Size kept, Size box);
 
 // The size at which loading decodes the shown image: for the box of its first
 // paint where that is known, within the memory budget, else the smallest.

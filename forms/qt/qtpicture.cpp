@@ -179,10 +179,8 @@ QImage QtPicture::image(const QSize &shown) const
     }
     if (m_loading.valid())
         finishLoading();
-    // The decode kept serves every box it covers; a larger one, within the
-    // memory that a picture may take, replaces it.
-    const bool covered = m_image.width() >= atLeast.width() && m_image.height() >= atLeast.height();
-    if (!covered && withinBudget(size)) {
+    if (sharperDecode(m_format, {m_size.width(), m_size.height()}, {m_image.width(), m_image.height()},
+                      {atLeast.width(), atLeast.height()})) {
         if (QImage decoded = decodeJpeg(m_bytes, atLeast).image; !decoded.isNull())
             m_image = std::move(decoded);
     }

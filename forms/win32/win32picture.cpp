@@ -1,11 +1,14 @@
 #include "win32picture.h"
+#include "picturescale.h"
 #include "resampler.h"
+#include "rowshrinker.h"
 #include "widestring.h"
 
 #include <wincodec.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 namespace forms {
@@ -15,6 +18,11 @@ namespace win32 {
 namespace {
 
 constexpr int MaxScaledSide = 2048;
+
+bool covers(SIZE size, SIZE box)
+{
+    return size.cx >= box.cx && size.cy >= box.cy;
+}
 
 // Holds one reference to a COM object and releases it.
 template <class T>
@@ -72,41 +80,82 @@ private:
     ComPtr<IWICBitmapDecoder> m_decoder;
 };
 
-// The pixels of one image of the file, premultiplied BGRA: at its own size,
-// or, for a picture whose own size would take more memory than a picture may,
-// at the given size through the decoder's own scaling (a JPEG decoder's
-// eighths). Empty where the decoder finds the data damaged.
+// Rows of the image as premultiplied BGRA, a band at a time. Rows of 24-bit
+// colour, as photographs decode, are read as they are and made opaque here:
+// the system's converter takes longer over a large picture than its decoder.
+class RowReader
+{
+public:
+    explicit RowReader(IWICBitmapFrameDecode *frame)
+    {
+        WICPixelFormatGUID format{};
+        if (SUCCEEDED(frame->GetPixelFormat(&format)) && format == GUID_WICPixelFormat24bppBGR) {
+            m_source = frame;
+            m_bytesPerPixel = 3;
+        } else if (SUCCEEDED(factory()->CreateFormatConverter(m_converter.put()))
+                   && SUCCEEDED(m_converter->Initialize(frame, GUID_WICPixelFormat32bppPBGRA,
+                                                        WICBitmapDitherTypeNone, nullptr, 0,
+                                                        WICBitmapPaletteTypeCustom))) {
+            m_source = m_converter.get();
+        }
+        if (m_source && FAILED(m_source->GetSize(&m_width, &m_height)))
+            m_source = nullptr;
+    }
+
+    bool isValid() const { return m_source && m_width > 0 && m_height > 0; }
+    UINT width() const { return m_width; }
+    UINT height() const { return m_height; }
+
+    // Reads rows from top on into pixels, which holds count rows.
+    bool read(UINT top, UINT count, std::uint32_t *pixels)
+    {
+        const UINT stride = m_width * m_bytesPerPixel;
+        auto *bytes = reinterpret_cast<BYTE *>(pixels);
+        const WICRect rect{0, INT(top), INT(m_width), INT(count)};
+        if (FAILED(m_source->CopyPixels(&rect, stride, stride * count, bytes)))
+            return false;
+        if (m_bytesPerPixel == 3) {
+            // From the end backwards, as the pixels widen in place.
+            for (std::size_t i = std::size_t(m_width) * count; i-- > 0;) {
+                const BYTE *pixel = bytes + i * 3;
+                pixels[i] = 0xFF000000u | std::uint32_t(pixel[2]) << 16 | std::uint32_t(pixel[1]) << 8 | pixel[0];
+            }
+        }
+        return true;
+    }
+
+private:
+    ComPtr<IWICFormatConverter> m_converter;
+    IWICBitmapSource *m_source = nullptr;
+    UINT m_bytesPerPixel = 4;
+    UINT m_width = 0;
+    UINT m_height = 0;
+};
+
+// The pixels of one image of the file at the given size, premultiplied BGRA.
+// The decoders of this system cannot be asked for less than the whole image,
+// so its rows are read a band at a time and shrunk as they come, and the
+// image's own size never lies in memory as pixels of ours. Empty where the
+// decoder finds the data damaged.
 Pixels decodeFrame(const std::string &bytes, int frame, SIZE size)
 {
     MemoryDecoder memory(bytes);
     ComPtr<IWICBitmapFrameDecode> source;
     if (!memory.decoder() || FAILED(memory.decoder()->GetFrame(UINT(frame), source.put())))
         return {};
-    ComPtr<IWICFormatConverter> converter;
-    if (FAILED(factory()->CreateFormatConverter(converter.put()))
-        || FAILED(converter->Initialize(source.get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone,
-                                        nullptr, 0, WICBitmapPaletteTypeCustom)))
+    RowReader reader(source.get());
+    if (!reader.isValid() || size.cx <= 0 || size.cy <= 0)
         return {};
-    IWICBitmapSource *pixels = converter.get();
-    UINT width = 0;
-    UINT height = 0;
-    converter->GetSize(&width, &height);
-    ComPtr<IWICBitmapScaler> scaler;
-    if (!withinBudget({int(width), int(height)})) {
-        if (FAILED(factory()->CreateBitmapScaler(scaler.put()))
-            || FAILED(scaler->Initialize(converter.get(), UINT(size.cx), UINT(size.cy),
-                                         WICBitmapInterpolationModeFant)))
+    RowShrinker shrinker({int(reader.width()), int(reader.height())}, {size.cx, size.cy});
+    const UINT band = UINT(shrinker.bandRows());
+    std::vector<std::uint32_t> rows(std::size_t(reader.width()) * band);
+    for (UINT top = 0; top < reader.height(); top += band) {
+        const UINT count = std::min(band, reader.height() - top);
+        if (!reader.read(top, count, rows.data()))
             return {};
-        pixels = scaler.get();
-        width = UINT(size.cx);
-        height = UINT(size.cy);
+        shrinker.addRows(rows.data(), int(count));
     }
-    Pixels decoded{{LONG(width), LONG(height)}, std::vector<std::uint32_t>(std::size_t(width) * height)};
-    const UINT stride = width * 4;
-    if (decoded.bgra.empty()
-        || FAILED(pixels->CopyPixels(nullptr, stride, stride * height, reinterpret_cast<BYTE *>(decoded.bgra.data()))))
-        return {};
-    return decoded;
+    return {size, shrinker.finish()};
 }
 
 // Pixels at the given size as a bitmap to paint, scaled smoothly by the core:
@@ -190,7 +239,8 @@ Bitmap &Bitmap::operator=(Bitmap &&other) noexcept
 Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
     : m_bytes(std::move(bytes)),
       m_frames(info.frames),
-      m_frame(info.shown)
+      m_frame(info.shown),
+      m_format(info.format)
 {
 }
 
@@ -199,12 +249,10 @@ bool Win32Picture::check(int frame, SIZE size, bool keep) const
     Pixels decoded = decodeFrame(m_bytes, frame, size);
     if (decoded.bgra.empty())
         return false;
-    if (keep) {
-        // Decoded now, and made ready for the box of its first paint, so
-        // that painting finds it done.
+    // The shown image's pixels, for the box of its first paint where that
+    // is known, serve that paint.
+    if (keep)
         m_pixels = std::move(decoded);
-        m_bitmap = bitmapOf(m_pixels, size);
-    }
     return true;
 }
 
@@ -227,8 +275,13 @@ const Bitmap &Win32Picture::bitmap(SIZE shown) const
         }
     }
     if (m_bitmap.isNull() || m_bitmap.size().cx != size.cx || m_bitmap.size().cy != size.cy) {
-        if (m_pixels.bgra.empty())
-            m_pixels = decodeFrame(m_bytes, m_frame, size);
+        const std::optional<Size> sharper = sharperDecode(m_format, {natural.width, natural.height},
+                                                          {m_pixels.size.cx, m_pixels.size.cy}, {size.cx, size.cy});
+        if (sharper) {
+            if (Pixels decoded = decodeFrame(m_bytes, m_frame, {sharper->width, sharper->height});
+                !decoded.bgra.empty())
+                m_pixels = std::move(decoded);
+        }
         m_bitmap = bitmapOf(m_pixels, size);
     }
     return m_bitmap;
@@ -237,7 +290,7 @@ const Bitmap &Win32Picture::bitmap(SIZE shown) const
 Bitmap Win32Picture::imageFor(SIZE box) const
 {
     const int frame = chooseFrame(m_frames, {box.cx, box.cy}, 1.0);
-    if (frame == m_frame && !m_pixels.bgra.empty())
+    if (frame == m_frame && !m_pixels.bgra.empty() && covers(m_pixels.size, box))
         return bitmapOf(m_pixels, box);
     return bitmapOf(decodeFrame(m_bytes, frame, box), box);
 }

@@ -42,12 +42,11 @@ struct Pixels
     std::vector<std::uint32_t> bgra;
 };
 
-// A picture as its file holds it, decoded when loaded, at its own size (a
-// picture too large for the memory a picture may take at the decoder's
-// smallest scale that covers its first box), and made ready then for the box
-// of its first paint. A box of another size is scaled from those pixels
-// without decoding again. Of an icon file it shows the image that the core
-// chooses for the box.
+// A picture as its file holds it, its shown image decoded when loaded for the
+// box of its first paint where that is known, else at the smallest size the
+// core allows. That decode serves every box it covers, scaled down when
+// painted; a larger box decodes the image again, at most at its own size. Of
+// an icon file it shows the image that the core chooses for the box.
 class Win32Picture : public PictureData
 {
 public:
@@ -72,6 +71,7 @@ private:
     std::string m_bytes;
     std::vector<PictureFrame> m_frames;
     int m_frame;
+    PictureFormat m_format;
     // The shown image's decoded pixels, and those scaled for the last box.
     mutable Pixels m_pixels;
     mutable Bitmap m_bitmap;
