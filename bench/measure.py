@@ -41,6 +41,7 @@ WINDOWS_START_UP_GOAL = 1.3
 WINDOWS_MEMORY_GOAL = 1.3
 WINDOWS_BOUNCE_GOAL = 1.10
 WINDOWS_PICTURE_GOAL = 1.2  # the choice of a large style against the imaging component alone
+WINDOWS_PEAK_GOAL = 1.2  # the choice of a 12000 x 9000 style, against the Linux build's peak
 # Each Windows build: its label, build folder, the Wine loader that runs it and
 # the name the tests' prefix script gives its architecture.
 WINDOWS_BUILDS = [("x86-64", "build-win64", "/usr/lib/wine/wine64", "x86_64"),
@@ -334,6 +335,16 @@ def measure_windows(table, build, env, work, rounds):
     subprocess.run(["convert", str(ROOT / "corvanta" / "pictures" / "jacket.jpg"), "-resize", "4000x3000!",
                     "-seed", "1", "-evaluate", "Uniform-Noise", "8", "-quality", "90",
                     str(styles / "jacket_1.jpg")], check=True)
+    # A photograph far larger than any screen, and what the Linux build's
+    # choice of it peaks at.
+    large = work / "large"
+    large.mkdir()
+    subprocess.run(["convert", str(ROOT / "corvanta" / "pictures" / "jacket.jpg"), "-resize", "12000x9000!",
+                    "-seed", "1", "-evaluate", "Uniform-Noise", "8", "-quality", "90",
+                    str(large / "jacket_1.jpg")], check=True)
+    linux_peak = statistics.median(
+        run_to_files([str(build / "bench" / "corvantapeak"), str(large)], env, ROOT, "corvantapeak",
+                     timeout=120)["peak_mb"] for _ in range(3))
     for label, folder, loader, architecture in WINDOWS_BUILDS:
         windows = ROOT / folder
         title = f"Windows {label}, under Wine in Xvfb"
@@ -386,6 +397,15 @@ def measure_windows(table, build, env, work, rounds):
                       "baseline")
             table.row("4000 x 3000 file, 9 runs each in turn", f"{pick['choice_ms']:.1f} ms = {ratio:.2f} x",
                       f"<= {WINDOWS_PICTURE_GOAL:g} x", ratio <= WINDOWS_PICTURE_GOAL)
+
+            log(f"{title}: Corvanta's peak memory over the choice of a 12000 x 9000 style")
+            peak = statistics.median(
+                run_to_files([loader, str(windows / "bench" / "windows" / "corvantapeak.exe"), str(large)],
+                             wine_env, ROOT, "corvantapeak.exe", timeout=600)["peak_mb"] for _ in range(3))
+            ratio = peak / linux_peak
+            table.row("12000 x 9000 file: peak memory over the choice against the Linux build's "
+                      f"({linux_peak:.1f} MB), 3 runs each",
+                      f"{peak:.1f} MB = {ratio:.2f} x", f"<= {WINDOWS_PEAK_GOAL:g} x", ratio <= WINDOWS_PEAK_GOAL)
         finally:
             subprocess.run(["/usr/lib/wine/wineserver", "-k"], env=wine_env)
             server.wait()

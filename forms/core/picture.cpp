@@ -58,6 +58,7 @@ Picture decodePicture(const std::string &name, std::string bytes, const PictureI
             .frame = frame,
             .size = isShown ? loadSize(info.format, natural, shownAt, codec.deviceScale())
                             : checkSize(info.frames[std::size_t(frame)]),
+            .box = isShown ? devicePixels(shownAt, codec.deviceScale()) : Size{},
             .shown = isShown,
             .sideBySide = batch != nullptr,
         };

@@ -32,12 +32,15 @@ public:
 
     // One decode of one image of a file to a size in pixels. The shown image
     // is decoded for the box of its first paint, and the codec may keep those
-    // pixels for that paint; the others only to check them. sideBySide: the
-    // decode may go on while the core loads more pictures.
+    // pixels for that paint; the others only to check them. box: that box in
+    // device pixels where it is known, else empty; the size covers it where
+    // the picture's own size does. sideBySide: the decode may go on while the
+    // core loads more pictures.
     struct Request
     {
         int frame = 0;
         Size size;
+        Size box;
         bool shown = false;
         bool sideBySide = false;
     };

@@ -100,9 +100,14 @@ std::optional<Size> sharperDecode(PictureFormat format, Size natural, Size kept,
     return decode;
 }
 
+Size devicePixels(Size box, double deviceScale)
+{
+    return {int(std::lround(box.width * deviceScale)), int(std::lround(box.height * deviceScale))};
+}
+
 Size loadSize(PictureFormat format, Size natural, Size box, double deviceScale)
 {
-    const Size device{int(std::lround(box.width * deviceScale)), int(std::lround(box.height * deviceScale))};
+    const Size device = devicePixels(box, deviceScale);
     const Size decode = decodeSize(format, natural, device);
     if (device.width <= 0 || device.height <= 0 || !withinBudget(decode))
         return decodeSize(format, natural, Size{});

@@ -60,6 +60,9 @@ bool withinBudget(Size decode);
 // none where it does not, and the decode kept is stretched.
 std::optional<Size> sharperDecode(PictureFormat format, Size natural, Size kept, Size box);
 
+// A box's size in device pixels.
+Size devicePixels(Size box, double deviceScale);
+
 // The size at which loading decodes the shown image: for the box of its first
 // paint where that is known, within the memory budget, else the smallest.
 Size loadSize(PictureFormat format, Size natural, Size box, double deviceScale);

@@ -244,15 +244,19 @@ Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
 {
 }
 
-bool Win32Picture::check(int frame, SIZE size, bool keep) const
+bool Win32Picture::check(int frame, SIZE size, SIZE box, bool keep) const
 {
-    Pixels decoded = decodeFrame(m_bytes, frame, size);
+    // The shown image for a box it covers goes straight to the box's size,
+    // made ready for that paint.
+    const bool forBox = keep && box.cx > 0 && box.cy > 0 && covers(size, box);
+    Pixels decoded = decodeFrame(m_bytes, frame, forBox ? box : size);
     if (decoded.bgra.empty())
         return false;
-    // The shown image's pixels, for the box of its first paint where that
-    // is known, serve that paint.
-    if (keep)
+    if (keep) {
         m_pixels = std::move(decoded);
+        if (forBox)
+            m_bitmap = bitmapOf(m_pixels, box);
+    }
     return true;
 }
 

@@ -52,9 +52,10 @@ class Win32Picture : public PictureData
 public:
     Win32Picture(std::string bytes, const PictureInfo &info);
 
-    // Decodes one image of the file at once; the shown image's pixels are
-    // kept for painting. False when the decoder finds it damaged.
-    bool check(int frame, SIZE size, bool keep) const;
+    // Decodes one image of the file, at once, on any thread; the shown
+    // image's pixels are kept for painting, and made ready for the box of its
+    // first paint where that is known. False when the decoder finds it damaged.
+    bool check(int frame, SIZE size, SIZE box, bool keep) const;
 
     // The shown image's pixels at the size of the given box.
     const Bitmap &bitmap(SIZE shown) const;
