@@ -1,13 +1,14 @@
 #include "accessibleobject.h"
+#include "accessibilitylibrary.h"
 
 namespace forms::win32 {
 
-// Interfaces are named by __uuidof: the import library of oleacc takes
-// IID_IAccessible for a function of the DLL, not for the interface's id.
+// Interfaces are named by __uuidof, as the header declares IID_IAccessible
+// for a function of the library, not for the interface's id.
 IAccessible *AccessibleObject::standardObject(HWND window)
 {
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
+    if (FAILED(AccessibilityLibrary::createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                          reinterpret_cast<void **>(&standard))))
         return nullptr;
     return standard;
@@ -16,7 +17,7 @@ IAccessible *AccessibleObject::standardObject(HWND window)
 // A client that asks again gets a new object; this one lives while it is held.
 LRESULT AccessibleObject::resultFor(AccessibleObject *object, WPARAM flags)
 {
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), flags, object);
+    const LRESULT result = AccessibilityLibrary::lresultFromObject(__uuidof(IAccessible), flags, object);
     object->Release();
     return result;
 }

@@ -1,4 +1,5 @@
 #include "formaccessible.h"
+#include "accessibilitylibrary.h"
 #include "control.h"
 #include "controlclass.h"
 #include "form.h"
@@ -49,7 +50,7 @@ void setChildId(VARIANT *variant, long id)
 // A child window's own object, whatever answers for it.
 HRESULT windowObject(HWND window, IDispatch **object)
 {
-    return AccessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
+    return AccessibilityLibrary::accessibleObjectFromWindow(window, DWORD(OBJID_WINDOW), __uuidof(IDispatch),
                                       reinterpret_cast<void **>(object));
 }
 
