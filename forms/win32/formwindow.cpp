@@ -181,7 +181,7 @@ Size FormWindow::textSize(std::u16string_view text, const Font *font) const
 
 bool FormWindow::isShown() const
 {
-    return IsWindowVisible(m_window);
+    return m_shown;
 }
 
 void FormWindow::invalidate(const Rect &rect)
@@ -221,6 +221,14 @@ LRESULT FormWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         paint();
         return 0;
+    case WM_WINDOWPOSCHANGED:
+        // Noted as it changes: a handler's every store asks, and asking the
+        // system costs more than the store itself under the compatibility layer.
+        if (const auto *position = reinterpret_cast<const WINDOWPOS *>(lParam); position->flags & SWP_SHOWWINDOW)
+            m_shown = true;
+        else if (position->flags & SWP_HIDEWINDOW)
+            m_shown = false;
+        break; // the system's own handling sends the size and the position
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         // The surface counts the presses of a double-click itself.

@@ -64,6 +64,7 @@ private:
     std::vector<Control *> m_focusOrder;
     HWND m_focus = nullptr;
     bool m_releasing = false;
+    bool m_shown = false;
     int m_status = 0;
 };
 
