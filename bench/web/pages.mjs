@@ -33,7 +33,13 @@ const markFirstFrame = () => {
 // pages lack; where the driver cannot say so, the worker serves them.
 async function newPage(browser) {
     const page = await browser.newPage();
-    await page.setBypassServiceWorker(true).catch(() => {});
+    try {
+        await page.setBypassServiceWorker(true);
+    } catch (error) {
+        // Firefox's driver refuses at once, before any promise.
+        if (error.name !== 'UnsupportedOperation')
+            throw error;
+    }
     return page;
 }
 

@@ -1,6 +1,5 @@
 #include "surface.h"
 #include "backend.h"
-#include "clock.h"
 #include "controlclass.h"
 #include "form.h"
 #include "formaccess.h"
@@ -25,7 +24,7 @@ SurfaceHost::~SurfaceHost() = default;
 Painter::~Painter() = default;
 
 Surface::Surface(Form &form, SurfaceHost &host)
-    : m_form(form), m_host(host), m_clock(&backend().clock())
+    : m_form(form), m_host(host), m_pacer(backend().clock())
 {
     for (const auto &control : form.controls()) {
         if (isWindowless(control->layout().type)) {
@@ -89,15 +88,15 @@ void Surface::changed(std::initializer_list<Rect> rects)
             whole = whole.united(pending);
         m_pending = {whole};
     }
-    const std::int64_t now = m_clock->nanoseconds();
-    if (m_lastFrame && now - *m_lastFrame < FrameNanoseconds)
+    if (!m_pacer.isFrameDue())
         return; // shown by the frame after, or once the handler returns
-    m_lastFrame = now;
     m_host.repaintNow(std::exchange(m_pending, {}));
+    m_pacer.frameShown();
 }
 
 void Surface::handlerReturned()
 {
+    m_pacer.handlerReturned();
     for (const Rect &rect : std::exchange(m_pending, {}))
         m_host.invalidate(rect);
 }

@@ -1,6 +1,7 @@
 #ifndef FORMS_SURFACE_H
 #define FORMS_SURFACE_H
 
+#include "framepacer.h"
 #include "geometry.h"
 
 #include <cstdint>
@@ -39,14 +40,12 @@ public:
 class Surface
 {
 public:
-    static constexpr std::int64_t FrameNanoseconds = 1'000'000'000 / 60;
-
     Surface(Form &form, SurfaceHost &host);
 
     Surface(const Surface &) = delete;
     Surface &operator=(const Surface &) = delete;
 
-    void setClock(const Clock &clock) { m_clock = &clock; }
+    void setClock(const Clock &clock) { m_pacer.setClock(clock); }
 
     // Windowless controls, front to back as stored.
     const std::vector<Control *> &windowless() const { return m_windowless; }
@@ -87,11 +86,10 @@ private:
 
     Form &m_form;
     SurfaceHost &m_host;
-    const Clock *m_clock;
     std::vector<Control *> m_windowless;
     std::vector<Rect> m_rects; // of m_windowless, as last shown
     std::vector<Rect> m_pending;
-    std::optional<std::int64_t> m_lastFrame;
+    FramePacer m_pacer;
     struct Press
     {
         Point point;

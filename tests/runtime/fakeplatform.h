@@ -9,6 +9,7 @@
 #include "forms/form.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,13 +82,20 @@ public:
     forms::Size textSize(std::u16string_view text, const forms::Font *) const override;
     bool isShown() const override { return shown; }
     void invalidate(const forms::Rect &rect) override { invalidated.push_back(rect); }
-    void repaintNow(const std::vector<forms::Rect> &rects) override { repaints.push_back(rects); }
+    void repaintNow(const std::vector<forms::Rect> &rects) override
+    {
+        repaints.push_back(rects);
+        if (onRepaint)
+            onRepaint();
+    }
 
     std::vector<forms::Control *> focusOrder;
     bool shown = false;
     std::optional<int> endStatus;
     std::vector<forms::Rect> invalidated;
     std::vector<std::vector<forms::Rect>> repaints;
+    // Runs at each repaint, as a window that waits for the display would.
+    std::function<void()> onRepaint;
 };
 
 FakeWindow &fakeWindowOf(const forms::Form &form);
@@ -121,10 +129,14 @@ FakeBackend &fakeBackend();
 class FakeClock : public forms::Clock
 {
 public:
-    std::int64_t nanoseconds() const override { return now; }
-    void advanceMilliseconds(int milliseconds) { now += std::int64_t(milliseconds) * 1'000'000; }
+    std::int64_t nanoseconds() const override
+    {
+        ++reads;
+        return now;
+    }
 
     std::int64_t now = 1'000'000'000;
+    mutable int reads = 0;
 };
 
 // Writes down every call, one line each: "picture cartoon.png 10,20 30x40 in 10,20 5x5".

@@ -1,6 +1,7 @@
 #include "fakeplatform.h"
 
 #include "forms/core/formaccess.h"
+#include "forms/core/framepacer.h"
 #include "forms/core/surface.h"
 #include "forms/core/trace.h"
 #include "forms/image.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using forms::ControlClass;
@@ -57,14 +59,15 @@ public:
     forms::Image &Image1;
     FakeClock *clock = nullptr;
     int steps = 0;
+    std::int64_t stepNanoseconds = 5'000'000;
 
 private:
-    // Moves the front image one pixel at a time, 5 ms apart.
+    // Moves the front image one pixel at a time, 5 ms apart unless told.
     void Form_Click()
     {
         for (int i = 0; i < steps; ++i) {
             Image1.Left = Image1.Left + 15;
-            clock->advanceMilliseconds(5);
+            clock->now += stepNanoseconds;
         }
     }
 };
@@ -352,6 +355,69 @@ INSTANTIATE_TEST_SUITE_P(Surface, FlushTest,
                                          FlushCase{"ten_steps_over_three_frames", true, 10, 3, 2},
                                          FlushCase{"hidden_window", false, 10, 0, 20}),
                          [](const testing::TestParamInfo<FlushCase> &info) { return std::string(info.param.tag); });
+
+struct PacingCase
+{
+    const char *tag;
+    int steps;
+    std::int64_t stepNanoseconds;
+    // How long the window takes to show a frame, waiting for the display.
+    std::int64_t repaintNanoseconds;
+    // At most this many reads of the clock for each step.
+    double readsPerStep;
+};
+
+class PacingTest : public SurfaceTest, public testing::WithParamInterface<PacingCase>
+{
+};
+
+// However fast the stores come and however long a frame takes to show, each
+// frame follows the one before when a display frame has passed since it was
+// shown, and within two steps of then; the clock is read far less often than
+// stores come when they come fast.
+TEST_P(PacingTest, ShowsAFrameWhenDueReadingTheClockSeldom)
+{
+    const PacingCase &pacing = GetParam();
+    constexpr std::int64_t Frame = forms::FramePacer::FrameNanoseconds;
+    TestForm form;
+    FakeClock clock;
+    form.clock = &clock;
+    form.steps = pacing.steps;
+    form.stepNanoseconds = pacing.stepNanoseconds;
+    forms::FormAccess::surface(form)->setClock(clock);
+    FakeWindow &window = fakeWindowOf(form);
+    window.shown = true;
+    // When each frame was asked for and when it had been shown.
+    std::vector<std::pair<std::int64_t, std::int64_t>> frames;
+    window.onRepaint = [&] {
+        const std::int64_t asked = clock.now;
+        clock.now += pacing.repaintNanoseconds;
+        frames.emplace_back(asked, clock.now);
+    };
+    const std::int64_t start = clock.now;
+    clock.reads = 0;
+    forms::FormAccess::dispatch(form, form, forms::Event::Click);
+
+    const std::int64_t handlerTime = clock.now - start;
+    const std::int64_t frameTime = Frame + pacing.repaintNanoseconds;
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front().first, start) << "the first store shows at once";
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+        const std::int64_t sinceShown = frames[i].first - frames[i - 1].second;
+        EXPECT_GE(sinceShown, Frame) << "frame " << i;
+        EXPECT_LE(sinceShown, Frame + 2 * pacing.stepNanoseconds) << "frame " << i;
+    }
+    EXPECT_GE(frames.size(), std::size_t(handlerTime / (frameTime + 2 * pacing.stepNanoseconds)));
+    EXPECT_LE(clock.reads, pacing.readsPerStep * pacing.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surface, PacingTest,
+    testing::Values(PacingCase{"fast_stores", 20'000, 5'000, 0, 0.05},
+                    PacingCase{"fast_stores_slow_frames", 20'000, 5'000, 4'000'000, 0.05},
+                    PacingCase{"a_store_a_millisecond", 200, 1'000'000, 0, 1.0},
+                    PacingCase{"slow_stores", 30, 7'000'000, 2'000'000, 2.0}),
+    [](const testing::TestParamInfo<PacingCase> &info) { return std::string(info.param.tag); });
 
 TEST_F(SurfaceTest, FocusFollowsTabIndexAndSpaceLeavesTheButtonsAlone)
 {

@@ -40,7 +40,7 @@ var Module = {
     };
     if (location.protocol === 'file:')
         return refuse(texts.openedAsFile);
-    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiateStreaming !== 'function')
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.compileStreaming !== 'function')
         return refuse(texts.noWebAssembly);
 
     document.getElementById('forms-loading-caption').textContent = texts.loading;
@@ -81,11 +81,14 @@ var Module = {
         }));
         return new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
     };
+    // The module compiles as it arrives, while the program's script still
+    // loads; the script then only instantiates it.
+    const failed = (error) => fail(error.message || String(error));
+    const compiled = fetchModule().then((response) => WebAssembly.compileStreaming(response));
+    compiled.catch(failed);
     Module.instantiateWasm = (imports, receive) => {
-        fetchModule()
-            .then((response) => WebAssembly.instantiateStreaming(response, imports))
-            .then(({instance, module}) => receive(instance, module),
-                  (error) => fail(error.message || String(error)));
+        compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+            .catch(failed);
         return {};
     };
     Module.onAbort = (what) => fail(String(what));
