@@ -24,6 +24,7 @@ PROGRAMS = ["velmora", "pippolo", "corvanta", "quorrel"]
 BOUNCE_COUNTS = 660_910_000
 START_UP_GOAL = 1.3
 MEMORY_GOAL = 1.3
+LINUX_MOONSHOT = 1.1  # start-up and memory against the bare Qt window
 BOUNCE_GOAL = 1.10
 NANOSECONDS_PER_COUNT_FLOOR = 0.2
 PAINT_GOAL = 2.0
@@ -35,7 +36,9 @@ REST_SECONDS = 10
 REST_CPU_GOAL = 1.0  # per cent of one core
 WEB_FIRST_FRAME_GOAL = 1.5
 WEB_HAND_GOAL = 1.2  # against a hand-written page of the same window
+WEB_HAND_MOONSHOT = 1.05
 WEB_BOUNCE_GOAL = 1.10
+WEB_BOUNCE_MOONSHOT = 1.05
 WEB_BROWSERS = {"chromium": "Chromium", "firefox": "Firefox"}
 WINDOWS_START_UP_GOAL = 1.3
 WINDOWS_MEMORY_GOAL = 1.3
@@ -51,14 +54,19 @@ WINDOWS_BUILDS = [("x86-64", "build-win64", "/usr/lib/wine/wine64", "x86_64"),
 class Table:
     def __init__(self):
         self.rows = []
-        self.missed = 0
+        self.missed = []
+        self.title = ""
 
     def section(self, title):
+        self.title = title
         self.rows.append((title, "", "", ""))
 
-    def row(self, figure, measured, goal="", met=None):
+    def row(self, figure, measured, goal="", met=None, why=None):
+        """A figure beside its goal; why: what keeps it from the goal, said
+        under the table where it misses."""
         verdict = "" if met is None else ("ok" if met else "MISSED")
-        self.missed += met is False
+        if met is False:
+            self.missed.append((f"{self.title}: {figure}", why or "not yet known"))
         self.rows.append(("  " + figure, measured, goal, verdict))
 
     def print(self):
@@ -134,17 +142,22 @@ def in_turn(names, rounds, measure):
     return figures
 
 
-def start_up_rows(table, title, baseline, figures, goals):
+def goal_text(goal, moonshot=None):
+    return f"<= {goal:g} x" + (f" (moonshot {moonshot:g} x)" if moonshot else "")
+
+
+def start_up_rows(table, title, baseline, figures, goals, moonshot=None, whys=(None, None)):
     """The start-up and peak memory rows of the programs against a baseline window."""
     kinds = [("Start-up to first painted frame", "first_frame_ms", 1, "ms"),
              ("Peak resident memory 1 s after the first frame", "peak_kb", 1024, "MB")]
-    for (heading, key, divisor, unit), goal in zip(kinds, goals):
+    for (heading, key, divisor, unit), goal, why in zip(kinds, goals, whys):
         values = {name: statistics.median(run[key] / divisor for run in runs) for name, runs in figures.items()}
         table.section(f"{heading}, {title}")
         table.row(baseline, f"{values['baseline']:.1f} {unit}", "baseline")
         for name in PROGRAMS:
             ratio = values[name] / values["baseline"]
-            table.row(name.capitalize(), f"{values[name]:.1f} {unit} = {ratio:.2f} x", f"<= {goal} x", ratio <= goal)
+            table.row(name.capitalize(), f"{values[name]:.1f} {unit} = {ratio:.2f} x", goal_text(goal, moonshot),
+                      ratio <= goal, why)
 
 
 def google_benchmark(binary, env, arguments):
@@ -178,7 +191,7 @@ def measure_start_up(table, build, env, rounds):
     log(f"start-up and memory: {rounds} rounds of the baseline and the four programs, in turn")
     figures = in_turn(["baseline"] + PROGRAMS, rounds, lambda name: watch(build, env, name))
     start_up_rows(table, f"under Xvfb ({rounds} runs each)", "bare Qt window: icon button and Chinese label",
-                  figures, (START_UP_GOAL, MEMORY_GOAL))
+                  figures, (START_UP_GOAL, MEMORY_GOAL), moonshot=LINUX_MOONSHOT)
 
 
 def inner_loop(binary, function):
@@ -302,21 +315,22 @@ def measure_web(table, web, rounds):
         table.row(title, figures["version"])
     table.section(f"Web pages: navigation to first painted frame, pictures decoded ({rounds} loads each, in turn)")
     for name in PROGRAMS:
-        for baseline, label, goal in [(f"hand/{name}", "hand-written page of its window", WEB_HAND_GOAL),
-                                      ("bare", "bare page painting one canvas", WEB_FIRST_FRAME_GOAL)]:
+        for baseline, label, goal, moonshot in [
+                (f"hand/{name}", "hand-written page of its window", WEB_HAND_GOAL, WEB_HAND_MOONSHOT),
+                ("bare", "bare page painting one canvas", WEB_FIRST_FRAME_GOAL, None)]:
             for title, figures in browsers.items():
                 frames = figures["firstFrame"]
                 ratio = frames[name] / frames[baseline]
                 table.row(f"{name} / {label}, {title}",
                           f"{frames[name]:.0f} ms / {frames[baseline]:.0f} ms = {ratio:.2f} x",
-                          f"<= {goal} x", ratio <= goal)
+                          goal_text(goal, moonshot), ratio <= goal)
     table.section("Web pages: Quorrel's bounce clicked in its page, against the bare counted wait there")
     for title, figures in browsers.items():
         bounce = figures["bounce"]
         ratio = bounce["bounce"] / bounce["bare"]
         table.row(f"bounce / bare wait, {title}",
                   f"{bounce['bounce']:.0f} ms / {bounce['bare']:.0f} ms = {ratio:.3f} x",
-                  f"<= {WEB_BOUNCE_GOAL} x", ratio <= WEB_BOUNCE_GOAL)
+                  goal_text(WEB_BOUNCE_GOAL, WEB_BOUNCE_MOONSHOT), ratio <= WEB_BOUNCE_GOAL)
     table.section("Web pages: size of each program's files")
     for name in PROGRAMS:
         module = (web / name / f"{name}.wasm").stat().st_size
@@ -421,7 +435,12 @@ def conclude(table, loop=None, bare=None):
         for ours, theirs in zip(loop, bare):
             print(f"    {ours:<60}  {theirs}")
         print()
-    print("All goals met." if not table.missed else f"{table.missed} goal(s) missed.")
+    if not table.missed:
+        print("All goals met.")
+    else:
+        print(f"{len(table.missed)} goal(s) missed, and why:")
+        for figure, why in table.missed:
+            print(f"  - {figure}: {why}")
     return 0
 
 
