@@ -199,6 +199,8 @@ public:
             const int count = counts[length - 1];
             m_offset[std::size_t(length)] = index - code;
             for (int i = 0; i < count; ++i, ++index, ++code) {
+                if (code >= (1 << length) - 1)
+                    return false;
                 const unsigned symbol = symbols[index];
                 m_symbols[std::size_t(index)] = std::uint8_t(symbol);
                 if (length > LookupBits)
@@ -213,8 +215,6 @@ public:
                 }
             }
             m_maxCode[std::size_t(length)] = count > 0 ? code - 1 : -1;
-            if (code >= 1 << length)
-                return false;
             code <<= 1;
         }
         m_dcSymbolsFit = std::all_of(m_symbols.begin(), m_symbols.begin() + index,

@@ -108,6 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedCase{"code_in_no_table", "baseline_420",
                     [](std::string file) { return file.insert(scanData(file), "\xFF\x00\xFF\x00", 4); },
                     EighthOutcome::Damaged},
+        // Three codes of one bit in the standard table of the DC coefficients' sizes.
+        ChangedCase{"huffman_table_overfull", "grey",
+                    [](std::string file) {
+                        const std::size_t counts = markerAt(file, 0xC4) + 5;
+                        file[counts] = 3;
+                        file[counts + 2] = char(file[counts + 2] - 3);
+                        return file;
+                    },
+                    EighthOutcome::Damaged},
         ChangedCase{"cut_inside_the_scan", "baseline_444",
                     [](std::string file) { return file.substr(0, scanData(file) + 40) + "\xFF\xD9"; },
                     EighthOutcome::Damaged},
