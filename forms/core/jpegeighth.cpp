@@ -440,12 +440,9 @@ private:
         }
         m_mcus = {(m_size.width + BlockSide * hMax - 1) / (BlockSide * hMax),
                   (m_size.height + BlockSide * vMax - 1) / (BlockSide * vMax)};
-        // Each MCU takes at least a bit in a scan: a header that claims more
-        // is refused before its blocks are allocated.
         if (!withinBudget(eighthSize()))
             return EighthOutcome::Unsupported;
-        if (std::int64_t(m_mcus.width) * m_mcus.height > 8 * (m_end - m_begin))
-            return EighthOutcome::Damaged;
+        std::int64_t coded = 0;
         for (Component &component : m_components) {
             // Between sampling factors that do not divide, a block's pixels would not be whole.
             if (hMax % component.h != 0 || vMax % component.v != 0)
@@ -453,8 +450,14 @@ private:
             component.blocks = {(m_size.width * component.h + BlockSide * hMax - 1) / (BlockSide * hMax),
                                 (m_size.height * component.v + BlockSide * vMax - 1) / (BlockSide * vMax)};
             component.stride = m_mcus.width * component.h;
-            component.dc.assign(std::size_t(component.stride) * std::size_t(m_mcus.height * component.v), 0);
+            coded += std::int64_t(component.blocks.width) * component.blocks.height;
         }
+        // Each block takes at least a bit of a scan: a header that claims
+        // more is refused before its blocks are allocated.
+        if (coded > 8 * (m_end - m_begin))
+            return EighthOutcome::Damaged;
+        for (Component &component : m_components)
+            component.dc.assign(std::size_t(component.stride) * std::size_t(m_mcus.height * component.v), 0);
         m_hMax = hMax;
         m_vMax = vMax;
         return EighthOutcome::Decoded;

@@ -21,8 +21,12 @@ enum class EighthOutcome {
 // Each 8 x 8 block then becomes one pixel, the block's mean, which is its DC
 // coefficient: only those are kept, so the decode takes little more memory
 // than its pixels, and a progressive file's AC scans are not even read. A
-// component sampled at less than the full size gives its block's value to
-// every pixel the block covers.
+// component sampled at less than the full size one way gives its block's
+// value to every pixel the block covers; one sampled at a half or less both
+// ways, of whose blocks the JPEG library keeps more than the mean, is
+// interpolated between the means of neighbouring blocks, which follows the
+// library's levels closely where colours change smoothly, less so at sharp
+// edges of colour.
 //
 // Decodes Huffman-coded 8-bit JPEGs, sequential and progressive, grey, YCbCr,
 // RGB, CMYK and YCCK; pixels top down, opaque, each 0xFFRRGGBB. Arithmetic
