@@ -90,8 +90,8 @@ public:
     // At least 32 bits in hand: a code and the bits of its value.
     void fill()
     {
-        if (m_count < 32)
-            refill();
+        if (m_count < 32 && !fillFast())
+            *this = filledSlowly(*this);
     }
 
     std::uint32_t peek(int count) const { return std::uint32_t(m_buffer >> (64 - count)); }
@@ -123,47 +123,54 @@ public:
     }
 
 private:
-    void refill()
+    // Eight bytes at once where none is FF, which only a stuffed byte or a
+    // marker begins with.
+    bool fillFast()
     {
-        // Eight bytes at once where none is FF, which only a stuffed byte or a
-        // marker begins with.
-        if (!m_stop && m_end - m_at >= 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, m_at, sizeof word);
-            if constexpr (std::endian::native == std::endian::little)
-                word = byteSwapped(word);
-            if (((~word - 0x0101010101010101u) & word & 0x8080808080808080u) == 0) {
-                const int bytes = (63 - m_count) / 8;
-                m_buffer |= word >> (64 - 8 * bytes) << (64 - 8 * bytes - m_count);
-                m_at += bytes;
-                m_count += 8 * bytes;
-                return;
-            }
-        }
-        while (m_count <= 56) {
+        if (m_stop || m_end - m_at < 8)
+            return false;
+        std::uint64_t word = 0;
+        std::memcpy(&word, m_at, sizeof word);
+        if constexpr (std::endian::native == std::endian::little)
+            word = byteSwapped(word);
+        if (((~word - 0x0101010101010101u) & word & 0x8080808080808080u) != 0)
+            return false;
+        const int bytes = (63 - m_count) / 8;
+        m_buffer |= word >> (64 - 8 * bytes) << (64 - 8 * bytes - m_count);
+        m_at += bytes;
+        m_count += 8 * bytes;
+        return true;
+    }
+
+    // A byte at a time. Taken and given by value, so that the bits of the
+    // decoding loops stay in registers rather than in memory this could reach.
+    static ScanBits filledSlowly(ScanBits bits)
+    {
+        while (bits.m_count <= 56) {
             std::uint64_t byte = 0;
-            if (m_stop) {
-                m_padding += 8;
-            } else if (m_at == m_end) {
-                m_stop = m_end;
-                m_padding += 8;
-            } else if (*m_at != 0xFF) {
-                byte = *m_at++;
+            if (bits.m_stop) {
+                bits.m_padding += 8;
+            } else if (bits.m_at == bits.m_end) {
+                bits.m_stop = bits.m_end;
+                bits.m_padding += 8;
+            } else if (*bits.m_at != 0xFF) {
+                byte = *bits.m_at++;
             } else {
-                Bytes next = m_at + 1;
-                while (next != m_end && *next == 0xFF)
+                Bytes next = bits.m_at + 1;
+                while (next != bits.m_end && *next == 0xFF)
                     ++next;
-                if (next != m_end && *next == 0) {
+                if (next != bits.m_end && *next == 0) {
                     byte = 0xFF;
-                    m_at = next + 1;
+                    bits.m_at = next + 1;
                 } else {
-                    m_stop = m_at;
-                    m_padding += 8;
+                    bits.m_stop = bits.m_at;
+                    bits.m_padding += 8;
                 }
             }
-            m_buffer |= byte << (56 - m_count);
-            m_count += 8;
+            bits.m_buffer |= byte << (56 - bits.m_count);
+            bits.m_count += 8;
         }
+        return bits;
     }
 
     Bytes m_at;
