@@ -60,10 +60,9 @@ std::uint64_t byteSwapped(std::uint64_t word)
 Bytes nextMarker(Bytes at, Bytes end)
 {
     while (at != end) {
-        if (*at != 0xFF) {
-            ++at;
-            continue;
-        }
+        at = static_cast<Bytes>(std::memchr(at, 0xFF, std::size_t(end - at)));
+        if (!at)
+            return nullptr;
         Bytes code = at + 1;
         while (code != end && *code == 0xFF)
             ++code;
