@@ -1,4 +1,5 @@
 #include "win32picture.h"
+#include "jpegeighth.h"
 #include "picturescale.h"
 #include "resampler.h"
 #include "rowshrinker.h"
@@ -244,12 +245,34 @@ Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
 {
 }
 
+Pixels Win32Picture::decode(int frame, SIZE size) const
+{
+    // A JPEG wanted at an eighth of each side or less is decoded by the core
+    // from its blocks' means alone, where the system's decoder would first
+    // hold the whole image. Other kinds of JPEG, and a file that the core's
+    // decoder finds damaged, go to the system's decoder, whose verdict stands.
+    const PictureFrame &stored = m_frames[std::size_t(frame)];
+    const Size eighth = decodeSize(m_format, {stored.width, stored.height}, Size{});
+    if (m_format == PictureFormat::Jpeg && size.cx <= eighth.width && size.cy <= eighth.height) {
+        std::vector<std::uint32_t> pixels;
+        Size decoded;
+        if (decodeJpegEighth(m_bytes, pixels, decoded) == EighthOutcome::Decoded) {
+            if (decoded.width == size.cx && decoded.height == size.cy)
+                return {size, std::move(pixels)};
+            RowShrinker shrinker(decoded, {size.cx, size.cy});
+            shrinker.addRows(pixels.data(), decoded.height);
+            return {size, shrinker.finish()};
+        }
+    }
+    return decodeFrame(m_bytes, frame, size);
+}
+
 bool Win32Picture::check(int frame, SIZE size, SIZE box, bool keep) const
 {
     // The shown image for a box it covers goes straight to the box's size,
     // made ready for that paint.
     const bool forBox = keep && box.cx > 0 && box.cy > 0 && covers(size, box);
-    Pixels decoded = decodeFrame(m_bytes, frame, forBox ? box : size);
+    Pixels decoded = decode(frame, forBox ? box : size);
     if (decoded.bgra.empty())
         return false;
     if (keep) {
@@ -282,7 +305,7 @@ const Bitmap &Win32Picture::bitmap(SIZE shown) const
         const std::optional<Size> sharper = sharperDecode(m_format, {natural.width, natural.height},
                                                           {m_pixels.size.cx, m_pixels.size.cy}, {size.cx, size.cy});
         if (sharper) {
-            if (Pixels decoded = decodeFrame(m_bytes, m_frame, {sharper->width, sharper->height});
+            if (Pixels decoded = decode(m_frame, {sharper->width, sharper->height});
                 !decoded.bgra.empty())
                 m_pixels = std::move(decoded);
         }
@@ -296,7 +319,7 @@ Bitmap Win32Picture::imageFor(SIZE box) const
     const int frame = chooseFrame(m_frames, {box.cx, box.cy}, 1.0);
     if (frame == m_frame && !m_pixels.bgra.empty() && covers(m_pixels.size, box))
         return bitmapOf(m_pixels, box);
-    return bitmapOf(decodeFrame(m_bytes, frame, box), box);
+    return bitmapOf(decode(frame, box), box);
 }
 
 bool Win32Picture::decodes(PictureFormat format)

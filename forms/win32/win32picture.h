@@ -69,6 +69,9 @@ public:
     static const Win32Picture *of(const Picture &picture);
 
 private:
+    // One image of the file at the given size.
+    Pixels decode(int frame, SIZE size) const;
+
     std::string m_bytes;
     std::vector<PictureFrame> m_frames;
     int m_frame;
