@@ -1,14 +1,20 @@
 #include "picturecheck.h"
 
+#include "forms/core/jpegeighth.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 // Every input becomes the file that LoadPicture reads, so that the file
-// checks of the runtime's core run as well as the decoding of its backend.
+// checks of the runtime's core run as well as the decoding of its backend;
+// and the core's own JPEG decoder, which the Windows build uses for large
+// photographs, reads it too.
 
 namespace {
 
@@ -33,5 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     file.write(reinterpret_cast<const char *>(data), qint64(size));
     file.close();
     loadAndShow(picturePath);
+    std::vector<std::uint32_t> pixels;
+    forms::Size eighth;
+    forms::decodeJpegEighth(std::string_view(reinterpret_cast<const char *>(data), size), pixels, eighth);
     return 0;
 }
