@@ -45,6 +45,29 @@ WINDOWS_MEMORY_GOAL = 1.3
 WINDOWS_BOUNCE_GOAL = 1.10
 WINDOWS_PICTURE_GOAL = 1.2  # the choice of a large style against the imaging component alone
 WINDOWS_PEAK_GOAL = 1.2  # the choice of a 12000 x 9000 style, against the Linux build's peak
+# What keeps a figure from its goal, as measured; said under the table where it misses.
+WEB_FIRST_FRAME_WHY = (
+    "the page's script starts 100-150 ms after navigation (in Chromium 15-40 ms of it work out the "
+    "reader's language); the module compiles meanwhile and main takes about 10 ms; the pictures then decode "
+    "in the program, 30-100 ms, where the hand-written page's begin at about 30 ms. Pictures fetched as files "
+    "of their own and decoded by the browser meanwhile finished no sooner")
+WEB_BOUNCE_WHY = {
+    "Chromium": "the handler gives way once a frame and waits 1.3-2.6 ms for the browser to make it, and "
+                "its counting runs 5-28 % slower than the same loop in the bare wait",
+    "Firefox": "the handler's counting loop, the same instructions as the bare wait's, runs 2-3 x slower "
+               "inside the handler, whichever of the engine's compilers runs it; why is not yet found",
+}
+WINDOWS_START_UP_WHY = (
+    "the compatibility layer draws each native control with its theme, about 11 ms a control traced "
+    "(Corvanta has three drop-down lists, a text box and a button; the bare window one button), and the "
+    "program starts COM and the imaging component, about 25 ms, for its pictures")
+WINDOWS_MEMORY_WHY = (
+    "the program maps the libraries of COM, the common controls and the imaging component, and the font "
+    "file of each Chinese face its layout names (Corvanta's three: about 10 MB), where the bare window "
+    "has one face and none of those libraries")
+WINDOWS_BOUNCE_WHY = (
+    "about 44 frames are shown in a bounce and each costs about 0.9 ms under the compatibility layer "
+    "(0.1 ms of painting, the rest its round trips to show it); without frames the bounce is 1.06 x")
 # Each Windows build: its label, build folder, the Wine loader that runs it and
 # the name the tests' prefix script gives its architecture.
 WINDOWS_BUILDS = [("x86-64", "build-win64", "/usr/lib/wine/wine64", "x86_64"),
@@ -323,14 +346,15 @@ def measure_web(table, web, rounds):
                 ratio = frames[name] / frames[baseline]
                 table.row(f"{name} / {label}, {title}",
                           f"{frames[name]:.0f} ms / {frames[baseline]:.0f} ms = {ratio:.2f} x",
-                          goal_text(goal, moonshot), ratio <= goal)
+                          goal_text(goal, moonshot), ratio <= goal, WEB_FIRST_FRAME_WHY)
     table.section("Web pages: Quorrel's bounce clicked in its page, against the bare counted wait there")
     for title, figures in browsers.items():
         bounce = figures["bounce"]
         ratio = bounce["bounce"] / bounce["bare"]
         table.row(f"bounce / bare wait, {title}",
                   f"{bounce['bounce']:.0f} ms / {bounce['bare']:.0f} ms = {ratio:.3f} x",
-                  goal_text(WEB_BOUNCE_GOAL, WEB_BOUNCE_MOONSHOT), ratio <= WEB_BOUNCE_GOAL)
+                  goal_text(WEB_BOUNCE_GOAL, WEB_BOUNCE_MOONSHOT), ratio <= WEB_BOUNCE_GOAL,
+                  WEB_BOUNCE_WHY.get(title))
     table.section("Web pages: size of each program's files")
     for name in PROGRAMS:
         module = (web / name / f"{name}.wasm").stat().st_size
@@ -391,7 +415,8 @@ def measure_windows(table, build, env, work, rounds):
             in_turn(names, 1, lambda name: watch_command(build, wine_env, *command(name), name))
             figures = in_turn(names, rounds, lambda name: watch_command(build, wine_env, *command(name), name))
             start_up_rows(table, f"{title} ({rounds} runs each)", "bare Win32 window: icon button and Chinese label",
-                          figures, (WINDOWS_START_UP_GOAL, WINDOWS_MEMORY_GOAL))
+                          figures, (WINDOWS_START_UP_GOAL, WINDOWS_MEMORY_GOAL),
+                          whys=(WINDOWS_START_UP_WHY, WINDOWS_MEMORY_WHY))
 
             log(f"{title}: Quorrel's bounce")
             bounce = run_to_files([loader, str(windows / "bench" / "windows" / "quorrelbounce.exe"), "7"],
@@ -400,7 +425,7 @@ def measure_windows(table, build, env, work, rounds):
             table.section(f"Quorrel: a design-size bounce against the bare counted wait, {title}")
             table.row("bounce / bare wait, 7 runs each in turn",
                       f"{bounce['bounce_ms']:.0f} ms / {bounce['bare_ms']:.0f} ms = {ratio:.3f} x",
-                      f"<= {WINDOWS_BOUNCE_GOAL} x", ratio <= WINDOWS_BOUNCE_GOAL)
+                      f"<= {WINDOWS_BOUNCE_GOAL} x", ratio <= WINDOWS_BOUNCE_GOAL, WINDOWS_BOUNCE_WHY)
 
             log(f"{title}: Corvanta's choice of a 4000 x 3000 style")
             pick = run_to_files([loader, str(windows / "bench" / "windows" / "corvantapick.exe"), str(styles), "9"],
