@@ -66,8 +66,9 @@ WINDOWS_MEMORY_WHY = (
     "file of each Chinese face its layout names (Corvanta's three: about 10 MB), where the bare window "
     "has one face and none of those libraries")
 WINDOWS_BOUNCE_WHY = (
-    "about 44 frames are shown in a bounce and each costs about 0.9 ms under the compatibility layer "
-    "(0.1 ms of painting, the rest its round trips to show it); without frames the bounce is 1.06 x")
+    "showing a frame takes about 1.2 ms under the compatibility layer (0.1 ms of it painting), about 20 a "
+    "bounce, and costs the handler about four times that in all: its server, desktop and the X server share "
+    "the other processors; with frames left unpainted the bounce equals the bare wait")
 # Each Windows build: its label, build folder, the Wine loader that runs it and
 # the name the tests' prefix script gives its architecture.
 WINDOWS_BUILDS = [("x86-64", "build-win64", "/usr/lib/wine/wine64", "x86_64"),
