@@ -432,12 +432,12 @@ private:
         int vMax = 1;
         m_components.resize(std::size_t(count));
         for (int i = 0; i < count; ++i) {
-            const Bytes spec = segment + 6 + 3 * i;
+            const Bytes stored = segment + 6 + 3 * i;
             Component &component = m_components[std::size_t(i)];
-            component.id = spec[0];
-            component.h = spec[1] >> 4;
-            component.v = spec[1] & 15;
-            component.quantTable = spec[2];
+            component.id = stored[0];
+            component.h = stored[1] >> 4;
+            component.v = stored[1] & 15;
+            component.quantTable = stored[2];
             if (component.h < 1 || component.h > MaxSampling || component.v < 1 || component.v > MaxSampling
                 || component.quantTable >= Tables)
                 return EighthOutcome::Damaged;
