@@ -14,10 +14,11 @@ DecodeThread &DecodeThread::instance()
 }
 
 DecodeThread::DecodeThread()
-    : m_waiting(CreateSemaphoreW(nullptr, 0, LONG_MAX, nullptr)),
-      m_thread(m_waiting ? CreateThread(nullptr, 0, run, this, 0, nullptr) : nullptr)
 {
+    // Everything the thread touches is ready before it starts.
     InitializeCriticalSection(&m_lock);
+    m_waiting = CreateSemaphoreW(nullptr, 0, LONG_MAX, nullptr);
+    m_thread = m_waiting ? CreateThread(nullptr, 0, run, this, 0, nullptr) : nullptr;
 }
 
 void DecodeThread::post(std::function<void()> work)

@@ -25,8 +25,8 @@ private:
     static DWORD WINAPI run(void *thread);
 
     CRITICAL_SECTION m_lock;
-    HANDLE m_waiting; // a semaphore counting the work queued
-    HANDLE m_thread;
+    HANDLE m_waiting = nullptr; // a semaphore counting the work queued
+    HANDLE m_thread = nullptr;
     std::deque<std::function<void()>> m_queue;
 };
 

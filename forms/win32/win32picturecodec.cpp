@@ -10,53 +10,49 @@ namespace win32 {
 
 namespace {
 
-// A decode on the decode thread, while the window is made.
+PictureCodec::Outcome decodeNow(const PictureData &picture, const PictureCodec::Request &request)
+{
+    const auto &kept = static_cast<const Win32Picture &>(picture);
+    const bool decoded = kept.check(request.frame, {request.size.width, request.size.height},
+                                    {request.box.width, request.box.height}, request.shown);
+    return decoded ? PictureCodec::Outcome::Decoded : PictureCodec::Outcome::Damaged;
+}
+
+// A decode on the decode thread, while the window is made; waited for before
+// it goes, so that the work never outlives it.
 class ThreadDecode : public PictureCodec::Decode
 {
 public:
     ThreadDecode(std::shared_ptr<PictureData> picture, const PictureCodec::Request &request)
-        : m_state(std::make_shared<State>())
+        : m_done(CreateEventW(nullptr, TRUE, FALSE, nullptr))
     {
-        m_state->done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        DecodeThread::instance().post([state = m_state, picture = std::move(picture), request] {
-            state->outcome = decodeNow(*picture, request);
-            if (state->done)
-                SetEvent(state->done);
+        if (!m_done) {
+            m_outcome = decodeNow(*picture, request);
+            return;
+        }
+        DecodeThread::instance().post([this, picture = std::move(picture), request] {
+            m_outcome = decodeNow(*picture, request);
+            SetEvent(m_done);
         });
     }
 
-    ~ThreadDecode() override { wait(); }
+    ~ThreadDecode() override
+    {
+        wait();
+        if (m_done)
+            CloseHandle(m_done);
+    }
 
     PictureCodec::Outcome wait() override
     {
-        if (m_state->done)
-            WaitForSingleObject(m_state->done, INFINITE);
-        return m_state->outcome;
-    }
-
-    static PictureCodec::Outcome decodeNow(const PictureData &picture, const PictureCodec::Request &request)
-    {
-        const auto &kept = static_cast<const Win32Picture &>(picture);
-        const bool decoded = kept.check(request.frame, {request.size.width, request.size.height},
-                                        {request.box.width, request.box.height}, request.shown);
-        return decoded ? PictureCodec::Outcome::Decoded : PictureCodec::Outcome::Damaged;
+        if (m_done)
+            WaitForSingleObject(m_done, INFINITE);
+        return m_outcome;
     }
 
 private:
-    // Shared with the work, which may outlive a decode that is never waited for.
-    struct State
-    {
-        HANDLE done = nullptr;
-        PictureCodec::Outcome outcome = PictureCodec::Outcome::Damaged;
-
-        ~State()
-        {
-            if (done)
-                CloseHandle(done);
-        }
-    };
-
-    std::shared_ptr<State> m_state;
+    HANDLE m_done;
+    PictureCodec::Outcome m_outcome = PictureCodec::Outcome::Damaged;
 };
 
 } // namespace
@@ -76,7 +72,7 @@ std::unique_ptr<PictureCodec::Decode> Win32PictureCodec::decode(const std::share
 {
     if (request.sideBySide)
         return std::make_unique<ThreadDecode>(picture, request);
-    return finished(ThreadDecode::decodeNow(*picture, request));
+    return finished(decodeNow(*picture, request));
 }
 
 } // namespace win32
