@@ -252,7 +252,7 @@ Pixels Win32Picture::decode(int frame, SIZE size) const
     // hold the whole image. Other kinds of JPEG, and a file that the core's
     // decoder finds damaged, go to the system's decoder, whose verdict stands.
     const PictureFrame &stored = m_frames[std::size_t(frame)];
-    const Size eighth = decodeSize(m_format, {stored.width, stored.height}, Size{});
+    const Size eighth = decodeSize(PictureFormat::Jpeg, {stored.width, stored.height}, Size{});
     if (m_format == PictureFormat::Jpeg && size.cx <= eighth.width && size.cy <= eighth.height) {
         std::vector<std::uint32_t> pixels;
         Size decoded;
