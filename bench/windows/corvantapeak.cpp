@@ -8,10 +8,9 @@
 #include "forms/combobox.h"
 #include "forms/core/formaccess.h"
 #include "formwindow.h"
+#include "systemsetup.h"
 
 #include <windows.h>
-#include <commctrl.h>
-#include <objbase.h>
 #include <psapi.h>
 
 #include <cstdio>
@@ -31,9 +30,7 @@ int main(int argc, char **argv)
 {
     if (argc < 2 || !SetCurrentDirectoryA(argv[1]))
         fail("usage: corvantapeak FOLDER");
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    forms::win32::setUpSystem();
     corvanta::Form1 form;
     if (!form.start())
         return 1;

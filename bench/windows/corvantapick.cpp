@@ -10,10 +10,10 @@
 #include "forms/combobox.h"
 #include "forms/core/formaccess.h"
 #include "formwindow.h"
+#include "systemsetup.h"
 #include "timing.h"
 
 #include <windows.h>
-#include <commctrl.h>
 #include <objbase.h>
 #include <wincodec.h>
 
@@ -67,9 +67,7 @@ int main(int argc, char **argv)
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     if (!SetCurrentDirectoryA(argv[1]))
         fail("cannot enter the folder of the style file");
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    forms::win32::setUpSystem();
     IWICImagingFactory *factory = nullptr;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory))))
         fail("no imaging component");

@@ -9,10 +9,9 @@
 #include "timing.h"
 #include "forms/core/formaccess.h"
 #include "quorrel/form1.h"
+#include "systemsetup.h"
 
 #include <windows.h>
-#include <commctrl.h>
-#include <objbase.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,9 +27,7 @@ constexpr int DesignFloor = 4260;
 int main(int argc, char **argv)
 {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    forms::win32::setUpSystem();
 
     quorrel::Form1 form;
     if (!form.start())

@@ -5,11 +5,10 @@
 #include "formaccess.h"
 #include "formwindow.h"
 #include "runtimeerror.h"
+#include "systemsetup.h"
 
-#include <commctrl.h>
 #include <fcntl.h>
 #include <io.h>
-#include <objbase.h>
 
 #include <cstdio>
 #include <string>
@@ -23,10 +22,7 @@ int run(int, char **, const std::string &name, const std::function<std::unique_p
     // on, and each goes out whole as soon as it is written.
     _setmode(_fileno(stderr), _O_BINARY);
     std::setvbuf(stderr, nullptr, _IONBF, 0);
-    // Pictures are decoded through COM; the controls are those of the common controls.
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+    win32::setUpSystem();
     setErrorReporter([](const RuntimeError &error) { backend().showReport(error); });
 
     const std::unique_ptr<Form> form = openForm(createForm);
