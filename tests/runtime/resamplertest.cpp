@@ -1,4 +1,5 @@
 #include "forms/core/resampler.h"
+#include "greypixels.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +8,6 @@
 #include <vector>
 
 namespace {
-
-// One row of grey, opaque pixels from their levels, and back.
-std::vector<std::uint32_t> greys(const std::vector<int> &levels)
-{
-    std::vector<std::uint32_t> pixels;
-    for (const int level : levels)
-        pixels.push_back(0xFF000000u | std::uint32_t(level) * 0x010101u);
-    return pixels;
-}
-
-std::vector<int> levelsOf(const std::vector<std::uint32_t> &pixels)
-{
-    std::vector<int> levels;
-    for (const std::uint32_t pixel : pixels)
-        levels.push_back(int(pixel & 0xFF));
-    return levels;
-}
 
 struct ResampleCase
 {

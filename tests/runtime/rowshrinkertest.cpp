@@ -1,5 +1,6 @@
 #include "forms/core/resampler.h"
 #include "forms/core/rowshrinker.h"
+#include "greypixels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,7 @@
 
 namespace {
 
-// An opaque grey picture whose level at each pixel a function gives.
-template <class Level>
-std::vector<std::uint32_t> picture(forms::Size size, Level level)
-{
-    std::vector<std::uint32_t> pixels;
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x)
-            pixels.push_back(0xFF000000u | std::uint32_t(level(x, y)) * 0x010101u);
-    }
-    return pixels;
-}
-
+// The picture shrunk as a decoder hands its rows over, a band at a time.
 std::vector<std::uint32_t> shrink(const std::vector<std::uint32_t> &pixels, forms::Size from, forms::Size to,
                                   int band)
 {
@@ -29,14 +19,6 @@ std::vector<std::uint32_t> shrink(const std::vector<std::uint32_t> &pixels, form
     for (int y = 0; y < from.height; y += band)
         shrinker.addRows(pixels.data() + std::size_t(y) * std::size_t(from.width), std::min(band, from.height - y));
     return shrinker.finish();
-}
-
-std::vector<int> levelsOf(const std::vector<std::uint32_t> &pixels)
-{
-    std::vector<int> levels;
-    for (const std::uint32_t pixel : pixels)
-        levels.push_back(int(pixel & 0xFF));
-    return levels;
 }
 
 // Blocks of 8 x 8 come out as their averages, as a decoder's eighth gives them,
@@ -59,7 +41,7 @@ TEST_P(RowShrinkerBlocks, AverageEachBlock)
     const BlockCase &sample = GetParam();
     // The level is the source column's number, so each average tells which
     // columns a block took; rows alike.
-    const auto pixels = picture(sample.from, [](int x, int) { return x; });
+    const auto pixels = greyPicture(sample.from, [](int x, int) { return x; });
     EXPECT_EQ(levelsOf(shrink(pixels, sample.from, sample.to, 3)), sample.levels);
 }
 
@@ -87,7 +69,7 @@ class RowShrinkerBands : public testing::TestWithParam<BandCase>
 TEST_P(RowShrinkerBands, GiveTheSamePicture)
 {
     const BandCase &sample = GetParam();
-    const auto pixels = picture(sample.from, [](int x, int y) { return (x * 7 + y * 13) % 256; });
+    const auto pixels = greyPicture(sample.from, [](int x, int y) { return (x * 7 + y * 13) % 256; });
     forms::RowShrinker shrinker(sample.from, sample.to);
     const auto whole = shrink(pixels, sample.from, sample.to, sample.from.height);
     EXPECT_EQ(whole.size(), std::size_t(sample.to.width) * std::size_t(sample.to.height));
@@ -108,7 +90,7 @@ TEST(RowShrinker, LessThanHalvingIsTheResamplersAlone)
 {
     const forms::Size from{50, 40};
     const forms::Size to{30, 30};
-    const auto pixels = picture(from, [](int x, int y) { return (x * 5 + y * 3) % 256; });
+    const auto pixels = greyPicture(from, [](int x, int y) { return (x * 5 + y * 3) % 256; });
     EXPECT_EQ(shrink(pixels, from, to, 7), forms::resample(pixels.data(), from, to));
 }
 
