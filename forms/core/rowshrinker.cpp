@@ -92,7 +92,10 @@ void RowShrinker::emitBlockRow()
 
 std::vector<std::uint32_t> RowShrinker::finish()
 {
-    if (m_blocks == m_to || m_averaged.size() != std::size_t(m_blocks.width) * std::size_t(m_blocks.height))
+    // A picture whose rows did not all come is no picture, not a part of one.
+    if (m_averaged.size() != std::size_t(m_blocks.width) * std::size_t(m_blocks.height))
+        return {};
+    if (m_blocks == m_to)
         return std::move(m_averaged);
     return resample(m_averaged.data(), m_blocks, m_to);
 }

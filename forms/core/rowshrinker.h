@@ -26,7 +26,8 @@ public:
     // The next rows of the picture, packed, each of its full width.
     void addRows(const std::uint32_t *rows, int count);
 
-    // The picture at the size asked for, once every row has been added.
+    // The picture at the size asked for, once every row has been added; empty
+    // where rows are missing.
     std::vector<std::uint32_t> finish();
 
 private:

@@ -86,6 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
                     BandCase{"same_size", {6, 5}, {6, 5}}),
     [](const testing::TestParamInfo<BandCase> &info) { return std::string(info.param.tag); });
 
+// Rows that never came leave no picture rather than a part of one of the
+// wrong size.
+TEST(RowShrinker, MissingRowsGiveNoPicture)
+{
+    const forms::Size from{40, 30};
+    const auto pixels = greyPicture(from, [](int x, int) { return x; });
+    for (const forms::Size to : {forms::Size{40, 30}, forms::Size{5, 5}}) {
+        forms::RowShrinker shrinker(from, to);
+        shrinker.addRows(pixels.data(), from.height - 1);
+        EXPECT_TRUE(shrinker.finish().empty()) << to.width << " x " << to.height;
+    }
+}
+
 TEST(RowShrinker, LessThanHalvingIsTheResamplersAlone)
 {
     const forms::Size from{50, 40};
