@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
     // draws nothing until forms_web_finishDecode has returned for it.
     forms_web_startDecode__deps: ['$Forms'],
     forms_web_startDecode: function(bytes, size, type, width, height, decodeWidth, decodeHeight) {
-        const blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {type: UTF8ToString(type)});
+        const blob = new Blob([HEAPU8.subarray(bytes, bytes + size)], {type: UTF8ToString(type)});
         // The stored values as they stand, whatever gamma or colour profile
         // the file notes, as the desktop platforms' decoders show them.
         const options = {colorSpaceConversion: 'none'};

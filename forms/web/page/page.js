@@ -21,9 +21,21 @@ var Module = {
             return '';
         }
     };
+    // Loading the locale data takes some browsers tens of milliseconds, and
+    // is needed only where the script matters: a tag names a language that
+    // the runtime speaks, and it or the runtime names a script.
+    const scriptSubtag = /^[a-z]{4}$/i;
+    const speaks = (candidate, tag) => {
+        const [language, ...rest] = tag.toLowerCase().split(/[-_]/);
+        if (candidate.toLowerCase().split('-')[0] !== language)
+            return false;
+        if (!candidate.includes('-') && !rest.some((part) => scriptSubtag.test(part)))
+            return true;
+        return written(candidate) === written(tag);
+    };
     const spoken = Object.keys(FormsPageTexts.languages);
     const language = (navigator.languages || [navigator.language])
-        .map((tag) => spoken.find((candidate) => written(candidate) === written(tag)))
+        .map((tag) => spoken.find((candidate) => speaks(candidate, tag)))
         .find(Boolean) || FormsPageTexts.fallback;
     document.documentElement.lang = language;
     const texts = FormsPageTexts.languages[language];
@@ -56,30 +68,31 @@ var Module = {
 
     // The module is fetched here rather than by the program's script, so that
     // the page sees how much of it has come, and why it did not. The page's
-    // head has already asked for it, and this takes that answer.
+    // head has already asked for it, and this takes that answer. Its arrival
+    // is counted on a copy, so that the module itself goes to the compiler
+    // straight from the network rather than through the page's script.
+    const countArrival = async (copy, size) => {
+        progress.max = size;
+        progress.value = 0;
+        const reader = copy.body.getReader();
+        let received = 0;
+        for (let chunk = await reader.read(); !chunk.done; chunk = await reader.read()) {
+            received += chunk.value.byteLength;
+            progress.value = Math.min(received, size);
+        }
+        // The program then starts and loads its pictures, for a time the
+        // page cannot tell.
+        progress.removeAttribute('value');
+    };
     const fetchModule = async () => {
         const response = await fetch(program + '.wasm');
         if (!response.ok)
             throw new Error(`${program}.wasm: ${response.status} ${response.statusText}`.trim());
         const size = Number(response.headers.get('Content-Length'));
-        if (!size || !response.body)
-            return response;
-        progress.max = size;
-        progress.value = 0;
-        let received = 0;
-        const counted = response.body.pipeThrough(new TransformStream({
-            transform(chunk, controller) {
-                received += chunk.byteLength;
-                progress.value = Math.min(received, size);
-                controller.enqueue(chunk);
-            },
-            // The program then starts and loads its pictures, for a time
-            // the page cannot tell.
-            flush() {
-                progress.removeAttribute('value');
-            },
-        }));
-        return new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+        // A download cut short is told by the compile, which reads the same.
+        if (size && response.body)
+            countArrival(response.clone(), size).catch(() => {});
+        return response;
     };
     // The module compiles as it arrives, while the program's script still
     // loads; the script then only instantiates it.
