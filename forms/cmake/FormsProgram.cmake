@@ -23,7 +23,7 @@ endfunction()
 # Embeds pictures in a target, or in whatever links it when the target is a
 # library, under the names the layout gives them ("pictures/x.jpg", relative to
 # the current source folder): Qt resources, Windows resources of type RCDATA,
-# or files of the web program's own file system.
+# or constant data of the web program's own.
 function(forms_add_pictures target)
     cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
     # A library hands its pictures on: a Windows resource in a static library
@@ -45,15 +45,40 @@ function(forms_add_pictures target)
         file(CONFIGURE OUTPUT ${rc} CONTENT "${script}")
         target_sources(${target} ${scope} ${rc})
     elseif(EMSCRIPTEN)
-        # In the program's own file system, which it reads them from.
+        # In the program's own memory, as constant data that registers itself
+        # before main: written here, and again whenever a picture changes.
+        set(arrays "")
+        set(calls "")
+        set(index 0)
         foreach(file IN LISTS ARG_FILES)
-            target_link_options(${target} ${scope} "SHELL:--embed-file ${CMAKE_CURRENT_SOURCE_DIR}/${file}@/resources/${file}")
-            if(scope STREQUAL PRIVATE)
-                set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-            else()
-                set_property(TARGET ${target} APPEND PROPERTY INTERFACE_LINK_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
-            endif()
+            set(path ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+            file(READ ${path} hex HEX)
+            string(REGEX REPLACE "(..)" "0x\\1," hex "${hex}")
+            string(APPEND arrays "const unsigned char file${index}[] = {${hex}};\n")
+            string(APPEND calls "        forms_web_embedFile(\"${file}\", file${index}, sizeof file${index});\n")
+            set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+            math(EXPR index "${index} + 1")
         endforeach()
+        set(source ${CMAKE_CURRENT_BINARY_DIR}/${target}_pictures.cpp)
+        file(CONFIGURE OUTPUT ${source} CONTENT [=[
+// The pictures of @target@, written by its build from the files themselves.
+#include <cstddef>
+
+extern "C" void forms_web_embedFile(const char *name, const unsigned char *bytes, std::size_t size);
+
+namespace {
+
+@arrays@
+const struct Embedded
+{
+    Embedded()
+    {
+@calls@    }
+} embedded;
+
+} // namespace
+]=] @ONLY)
+        target_sources(${target} ${scope} ${source})
     else()
         qt_add_resources(${target} ${target}_pictures PREFIX / FILES ${ARG_FILES})
     endif()
@@ -128,6 +153,9 @@ function(forms_add_program target)
         # A page of its own in a folder of its own: web/<target>/index.html
         # with the program's script and module beside it.
         add_executable(${target} ${sources})
+        # Its pictures are in its own memory and its files come through the
+        # page, so it needs no file system of emscripten's in its script.
+        target_link_options(${target} PRIVATE -sFILESYSTEM=0)
         # Relinked when a part of the page's side changes: CMake before 3.27
         # does not pass a library's link dependencies on to what links it.
         forms_page_side_scripts(pageSide)

@@ -1,5 +1,6 @@
 #include "backend.h"
 #include "buttonpeer.h"
+#include "embeddedfiles.h"
 #include "errorreport.h"
 #include "fileread.h"
 #include "listpeer.h"
@@ -13,7 +14,6 @@
 #include "webwindow.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace forms {
 
@@ -60,14 +60,10 @@ public:
 
     std::optional<std::string> resourceBytes(std::string_view name) override
     {
-        // The program's pictures are embedded in its file system under this folder.
-        std::ifstream in("/resources/" + std::string(name), std::ios::binary | std::ios::ate);
-        if (!in)
+        const std::optional<std::string_view> bytes = web::embeddedFile(name);
+        if (!bytes)
             return std::nullopt;
-        std::string bytes(std::size_t(in.tellg()), '\0');
-        in.seekg(0);
-        in.read(bytes.data(), std::streamsize(bytes.size()));
-        return bytes;
+        return std::string(*bytes);
     }
 
     std::string readFile(std::string_view path, std::uintmax_t maxSize) override
