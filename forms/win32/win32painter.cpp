@@ -25,8 +25,9 @@ void drawBitmap(HDC dc, const Bitmap &bitmap, const RECT &to, const RECT &from)
     const int fromWidth = from.right - from.left;
     const int fromHeight = from.bottom - from.top;
     if (bitmap.isTranslucent()) {
+        // GDI's own blend, which AlphaBlend forwards to, so that no other library loads at start.
         const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, to.left, to.top, width, height, source, from.left, from.top, fromWidth, fromHeight, blend);
+        GdiAlphaBlend(dc, to.left, to.top, width, height, source, from.left, from.top, fromWidth, fromHeight, blend);
     } else if (width == fromWidth && height == fromHeight) {
         BitBlt(dc, to.left, to.top, width, height, source, from.left, from.top, SRCCOPY);
     } else {

@@ -79,8 +79,9 @@ void ButtonPeer::drawItem(const DRAWITEMSTRUCT &item)
         HDC source = CreateCompatibleDC(dc);
         HGDIOBJ old = SelectObject(source, picture.handle());
         if (picture.isTranslucent()) {
+            // GDI's own blend, which AlphaBlend forwards to, so that no other library loads at start.
             const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-            AlphaBlend(dc, left, top, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
+            GdiAlphaBlend(dc, left, top, size.cx, size.cy, source, 0, 0, size.cx, size.cy, blend);
         } else {
             BitBlt(dc, left, top, size.cx, size.cy, source, 0, 0, SRCCOPY);
         }
