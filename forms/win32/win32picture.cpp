@@ -8,6 +8,8 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -324,9 +326,18 @@ Bitmap Win32Picture::imageFor(SIZE box) const
 
 bool Win32Picture::decodes(PictureFormat format)
 {
+    // Asked once a format: the system's decoders stay as they are while the
+    // program runs, and finding one searches its registry, some milliseconds
+    // a picture under the compatibility layer. A race only asks twice.
+    static std::array<std::atomic<signed char>, PictureFormatCount> known{};
+    std::atomic<signed char> &answer = known[std::size_t(format)];
+    if (const signed char seen = answer.load(std::memory_order_relaxed))
+        return seen > 0;
     ComPtr<IWICBitmapDecoder> decoder;
     IWICImagingFactory *wic = factory();
-    return wic && SUCCEEDED(wic->CreateDecoder(containerOf(format), nullptr, decoder.put()));
+    const bool found = wic && SUCCEEDED(wic->CreateDecoder(containerOf(format), nullptr, decoder.put()));
+    answer.store(found ? 1 : -1, std::memory_order_relaxed);
+    return found;
 }
 
 const Win32Picture *Win32Picture::of(const Picture &picture)
