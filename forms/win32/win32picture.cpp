@@ -33,17 +33,19 @@ class ComPtr
 {
 public:
     ComPtr() = default;
-    ~ComPtr()
-    {
-        if (m_object)
-            m_object->Release();
-    }
+    ~ComPtr() { reset(); }
     ComPtr(const ComPtr &) = delete;
     ComPtr &operator=(const ComPtr &) = delete;
 
     T *get() const { return m_object; }
     T *operator->() const { return m_object; }
     T **put() { return &m_object; }
+    void reset()
+    {
+        if (m_object)
+            m_object->Release();
+        m_object = nullptr;
+    }
 
 private:
     T *m_object = nullptr;
@@ -61,11 +63,36 @@ IWICImagingFactory *factory()
     return instance;
 }
 
-// A decoder reading a file held in memory.
+// The system's own decoder of a format, where it has one of its own; none
+// where the imaging component is to find one for the file.
+const CLSID *decoderOf(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Jpeg:
+        return &CLSID_WICJpegDecoder;
+    case PictureFormat::Png:
+        return &CLSID_WICPngDecoder;
+    case PictureFormat::Gif:
+        return &CLSID_WICGifDecoder;
+    case PictureFormat::Bmp:
+        return &CLSID_WICBmpDecoder;
+    case PictureFormat::Ico:
+        return &CLSID_WICIcoDecoder;
+    case PictureFormat::Tiff:
+        return &CLSID_WICTiffDecoder;
+    case PictureFormat::WebP:
+        break;
+    }
+    return nullptr;
+}
+
+// A decoder reading a file held in memory. The core has told the file's
+// format, so the format's decoder is made at once: finding one for the file
+// asks every decoder the system has whether it reads it.
 class MemoryDecoder
 {
 public:
-    explicit MemoryDecoder(const std::string &bytes)
+    MemoryDecoder(const std::string &bytes, PictureFormat format)
     {
         IWICImagingFactory *wic = factory();
         if (!wic || FAILED(wic->CreateStream(m_stream.put())))
@@ -73,6 +100,13 @@ public:
         auto *data = reinterpret_cast<BYTE *>(const_cast<char *>(bytes.data()));
         if (FAILED(m_stream->InitializeFromMemory(data, DWORD(bytes.size()))))
             return;
+        if (const CLSID *decoder = decoderOf(format);
+            decoder && SUCCEEDED(CoCreateInstance(*decoder, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                                  reinterpret_cast<void **>(m_decoder.put())))) {
+            if (FAILED(m_decoder->Initialize(m_stream.get(), WICDecodeMetadataCacheOnDemand)))
+                m_decoder.reset();
+            return;
+        }
         wic->CreateDecoderFromStream(m_stream.get(), nullptr, WICDecodeMetadataCacheOnDemand, m_decoder.put());
     }
 
@@ -140,9 +174,9 @@ private:
 // so its rows are read a band at a time and shrunk as they come, and the
 // image's own size never lies in memory as pixels of ours. Empty where the
 // decoder finds the data damaged.
-Pixels decodeFrame(const std::string &bytes, int frame, SIZE size)
+Pixels decodeFrame(const std::string &bytes, PictureFormat format, int frame, SIZE size)
 {
-    MemoryDecoder memory(bytes);
+    MemoryDecoder memory(bytes, format);
     ComPtr<IWICBitmapFrameDecode> source;
     if (!memory.decoder() || FAILED(memory.decoder()->GetFrame(UINT(frame), source.put())))
         return {};
@@ -266,7 +300,7 @@ Pixels Win32Picture::decode(int frame, SIZE size) const
             return {size, shrinker.finish()};
         }
     }
-    return decodeFrame(m_bytes, frame, size);
+    return decodeFrame(m_bytes, m_format, frame, size);
 }
 
 bool Win32Picture::check(int frame, SIZE size, SIZE box, bool keep) const
