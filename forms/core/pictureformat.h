@@ -6,8 +6,6 @@
 namespace forms {
 
 enum class PictureFormat { Jpeg, Png, Gif, Bmp, Ico, WebP, Tiff };
-// For tables with a place for each format.
-constexpr int PictureFormatCount = int(PictureFormat::Tiff) + 1;
 
 // What every backend needs to know of a picture format, one row a format.
 struct PictureFormatRow

@@ -1,4 +1,5 @@
 #include "win32picture.h"
+#include "icondecoder.h"
 #include "jpegeighth.h"
 #include "picturescale.h"
 #include "resampler.h"
@@ -8,8 +9,6 @@
 #include <wincodec.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -195,6 +194,16 @@ Pixels decodeFrame(const std::string &bytes, PictureFormat format, int frame, SI
     return {size, shrinker.finish()};
 }
 
+// Pixels that the core decoded, at the size asked for.
+Pixels atSize(std::vector<std::uint32_t> pixels, Size decoded, SIZE size)
+{
+    if (decoded.width == size.cx && decoded.height == size.cy)
+        return {size, std::move(pixels)};
+    RowShrinker shrinker(decoded, {size.cx, size.cy});
+    shrinker.addRows(pixels.data(), decoded.height);
+    return {size, shrinker.finish()};
+}
+
 // Pixels at the given size as a bitmap to paint, scaled smoothly by the core:
 // the system's own scalers take the nearest pixel.
 Bitmap bitmapOf(const Pixels &pixels, SIZE size)
@@ -224,27 +233,6 @@ Bitmap bitmapOf(const Pixels &pixels, SIZE size)
     // alpha, and a PNG or an icon may have none.
     const bool translucent = std::any_of(rows, rows + count, [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; });
     return Bitmap(handle, size, translucent);
-}
-
-const GUID &containerOf(PictureFormat format)
-{
-    switch (format) {
-    case PictureFormat::Jpeg:
-        return GUID_ContainerFormatJpeg;
-    case PictureFormat::Png:
-        return GUID_ContainerFormatPng;
-    case PictureFormat::Gif:
-        return GUID_ContainerFormatGif;
-    case PictureFormat::Bmp:
-        return GUID_ContainerFormatBmp;
-    case PictureFormat::Ico:
-        return GUID_ContainerFormatIco;
-    case PictureFormat::WebP:
-        return GUID_ContainerFormatWebp;
-    case PictureFormat::Tiff:
-        break;
-    }
-    return GUID_ContainerFormatTiff;
 }
 
 } // namespace
@@ -283,23 +271,21 @@ Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
 
 Pixels Win32Picture::decode(int frame, SIZE size) const
 {
-    // A JPEG wanted at an eighth of each side or less is decoded by the core
-    // from its blocks' means alone, where the system's decoder would first
-    // hold the whole image. Other kinds of JPEG, and a file that the core's
+    // The core decodes what it reads quickly and in little memory: a JPEG
+    // wanted at an eighth of each side or less, from its blocks' means alone,
+    // where the system's decoder would first hold the whole image; and an
+    // icon's bitmap, which would take the system's decoder several times as
+    // long to set up as to read. Other kinds, and a file that the core's
     // decoder finds damaged, go to the system's decoder, whose verdict stands.
+    std::vector<std::uint32_t> pixels;
+    Size decoded;
     const PictureFrame &stored = m_frames[std::size_t(frame)];
     const Size eighth = decodeSize(PictureFormat::Jpeg, {stored.width, stored.height}, Size{});
-    if (m_format == PictureFormat::Jpeg && size.cx <= eighth.width && size.cy <= eighth.height) {
-        std::vector<std::uint32_t> pixels;
-        Size decoded;
-        if (decodeJpegEighth(m_bytes, pixels, decoded) == EighthOutcome::Decoded) {
-            if (decoded.width == size.cx && decoded.height == size.cy)
-                return {size, std::move(pixels)};
-            RowShrinker shrinker(decoded, {size.cx, size.cy});
-            shrinker.addRows(pixels.data(), decoded.height);
-            return {size, shrinker.finish()};
-        }
-    }
+    if (m_format == PictureFormat::Jpeg && size.cx <= eighth.width && size.cy <= eighth.height
+        && decodeJpegEighth(m_bytes, pixels, decoded) == EighthOutcome::Decoded)
+        return atSize(std::move(pixels), decoded, size);
+    if (m_format == PictureFormat::Ico && decodeIconImage(m_bytes, frame, pixels, decoded) == IconOutcome::Decoded)
+        return atSize(std::move(pixels), decoded, size);
     return decodeFrame(m_bytes, m_format, frame, size);
 }
 
@@ -360,18 +346,18 @@ Bitmap Win32Picture::imageFor(SIZE box) const
 
 bool Win32Picture::decodes(PictureFormat format)
 {
-    // Asked once a format: the system's decoders stay as they are while the
-    // program runs, and finding one searches its registry, some milliseconds
-    // a picture under the compatibility layer. A race only asks twice.
-    static std::array<std::atomic<signed char>, PictureFormatCount> known{};
-    std::atomic<signed char> &answer = known[std::size_t(format)];
-    if (const signed char seen = answer.load(std::memory_order_relaxed))
-        return seen > 0;
-    ComPtr<IWICBitmapDecoder> decoder;
-    IWICImagingFactory *wic = factory();
-    const bool found = wic && SUCCEEDED(wic->CreateDecoder(containerOf(format), nullptr, decoder.put()));
-    answer.store(found ? 1 : -1, std::memory_order_relaxed);
-    return found;
+    // The imaging component decodes every format but WebP on every system the
+    // programs run on, and asking would load it before any picture needs it.
+    // WebP is asked once: the system's decoders stay as they are while the
+    // program runs.
+    if (format != PictureFormat::WebP)
+        return true;
+    static const bool webP = [] {
+        ComPtr<IWICBitmapDecoder> decoder;
+        IWICImagingFactory *wic = factory();
+        return wic && SUCCEEDED(wic->CreateDecoder(GUID_ContainerFormatWebp, nullptr, decoder.put()));
+    }();
+    return webP;
 }
 
 const Win32Picture *Win32Picture::of(const Picture &picture)
