@@ -724,9 +724,10 @@ private:
         }
     }
 
-    // Reads a scan's header and its data: a sequential scan's blocks whole, a
-    // progressive one's DC scans, and past the AC scans to the next marker.
-    // at is where the data begins, and where the file goes on after it.
+    // Reads a scan's header and its data: of an eighth, a sequential scan's
+    // blocks whole, a progressive one's DC scans, and past the AC scans to the
+    // next marker; of a whole decode, every scan. at is where the data
+    // begins, and where the file goes on after it.
     JpegOutcome readScan(Bytes segment, std::size_t length, Bytes &at)
     {
         if (m_components.empty() || length < 1)
@@ -1300,15 +1301,14 @@ private:
         const int down = m_vMax / component.v;
         const int across = m_hMax / component.h;
         const int width = component.samples.width;
-        const int sampleRow = row / down;
-        const std::uint8_t *near = this->sampleRow(component, sampleRow);
+        const int source = row / down;
+        const std::uint8_t *near = sampleRow(component, source);
         const Upsampling kind = upsampling(component);
         // Smoothly down, the row above or below weighs a quarter, the picture's edge repeated.
         const std::uint8_t *far = nullptr;
         if (kind == Upsampling::Down || kind == Upsampling::Both)
-            far = this->sampleRow(component,
-                                  std::clamp(row % 2 == 0 ? sampleRow - 1 : sampleRow + 1, 0,
-                                             component.samples.height - 1));
+            far = sampleRow(component,
+                            std::clamp(row % 2 == 0 ? source - 1 : source + 1, 0, component.samples.height - 1));
         switch (kind) {
         case Upsampling::Copy:
             std::memcpy(out, near, std::size_t(width));

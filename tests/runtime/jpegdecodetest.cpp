@@ -1,7 +1,6 @@
 #include "jpegfixtures.h"
 
 #include "forms/core/jpegdecode.h"
-#include "forms/core/jpegeighth.h"
 
 #include <gtest/gtest.h>
 
