@@ -19,6 +19,9 @@ constexpr int Coefficients = 64;
 constexpr int MaxComponents = 4;
 constexpr int MaxSampling = 4;
 constexpr int MaxBlocksInMcu = 10;
+// How many scans of a whole decode may read each block: the JPEG library's
+// progressive files read it in six, and few files in more than a few dozen.
+constexpr int MostScansOfEachBlock = 64;
 constexpr int Tables = 4;
 constexpr int LongestCode = 16;
 // Codes up to this long are looked up at once; the longer ones are rare.
@@ -534,11 +537,6 @@ public:
         const JpegOutcome outcome = readSegments();
         if (outcome != JpegOutcome::Decoded || m_streamed)
             return outcome;
-        // Coefficients of components no scan reached are there, zero.
-        for (Component &component : m_components) {
-            if (component.coefficients.empty())
-                component.coefficients.assign(heldCoefficients(component, m_mcus.height), 0);
-        }
         startOutput();
         for (int y = 0; y < m_mcus.height; ++y)
             outputMcuRow(y, y);
@@ -646,6 +644,7 @@ private:
         // more is refused before its blocks are allocated.
         if (coded > 8 * (m_end - m_begin))
             return JpegOutcome::Damaged;
+        m_blocksCoded = coded;
         // A progressive file's every coefficient is held until its last scan.
         if (m_rows && progressive && !coefficientsFit())
             return JpegOutcome::Unsupported;
@@ -835,6 +834,17 @@ private:
     // held for the end.
     JpegOutcome readWholeScan(std::span<Component *const> components, Bytes &at, int start, int end, int high, int low)
     {
+        // Scans of few bits can each cover every block, in runs of blocks
+        // with nothing more in their band: no more are read than a file of
+        // that many blocks would take.
+        std::int64_t blocksInMcu = 0;
+        for (const Component *component : components)
+            blocksInMcu += component->h * component->v;
+        m_blocksScanned += components.size() == 1
+            ? std::int64_t(components[0]->blocks.width) * components[0]->blocks.height
+            : std::int64_t(m_mcus.width) * m_mcus.height * blocksInMcu;
+        if (m_blocksScanned > MostScansOfEachBlock * m_blocksCoded)
+            return JpegOutcome::Unsupported;
         if (!m_held) {
             m_held = true;
             m_streaming = !m_progressive && components.size() == m_components.size()
@@ -1356,6 +1366,8 @@ private:
     Bytes m_end;
     JpegRows *m_rows;
     std::size_t m_blockSize;
+    std::int64_t m_blocksCoded = 0;   // of every component, each once
+    std::int64_t m_blocksScanned = 0; // by the whole decode's scans so far
     bool m_held = false;      // whether the whole decode's coefficients are allocated
     bool m_streaming = false; // whether they are one row of MCUs, handed on as it is decoded
     bool m_streamed = false;  // whether the picture has been handed on

@@ -32,9 +32,10 @@ public:
 // half the size interpolated smoothly. A file of one interleaved scan is
 // decoded a row of blocks at a time and never held whole; one of several
 // scans, progressive or not, holds every coefficient, 16 bits each, and is
-// Unsupported where they would not fit the picture memory budget. The same
-// kinds of file as decodeJpegEighth; a coefficient placed past the end of its
-// block, or a refinement of bits never sent, is Damaged.
+// Unsupported where they would not fit the picture memory budget, or where
+// its scans would read each block more often than any encoder's files do.
+// The same kinds of file as decodeJpegEighth; a coefficient placed past the
+// end of its block, or a refinement of bits never sent, is Damaged.
 JpegOutcome decodeJpeg(std::string_view file, JpegRows &rows);
 
 } // namespace forms

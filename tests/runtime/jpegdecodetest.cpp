@@ -116,6 +116,16 @@ std::string tinyScan(int start, int end, int approximation, const std::string &d
 
 const std::string Eoi("\xFF\xD9", 2);
 
+// A progressive file whose DC scan is followed by the given number of scans
+// of its first AC coefficient, each of them ending the block at once (10).
+std::string rescanned(int scans)
+{
+    std::string file = tinyHeader(0xC2) + tinyScan(0, 0, 0, "\x7F");
+    for (int i = 0; i < scans; ++i)
+        file += tinyScan(1, 1, 0, "\xBF");
+    return file + Eoi;
+}
+
 // Files made in the test, where a coefficient or a scan goes where the
 // whole decode, which reads every coefficient, finds it cannot.
 struct TinyCase
@@ -154,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Refining a bit lower than the scan before left.
         TinyCase{"refinement_skips_a_bit",
                  tinyHeader(0xC2) + tinyScan(0, 0, 0x02, "\x7F") + tinyScan(0, 0, 0x10, "\x7F") + Eoi,
-                 JpegOutcome::Damaged}),
+                 JpegOutcome::Damaged},
+        // Scans that each cost a few bytes and read every block: the work is bound.
+        TinyCase{"a_few_dozen_scans_of_a_block", rescanned(60), JpegOutcome::Decoded},
+        TinyCase{"more_scans_of_a_block_than_any_file_takes", rescanned(70), JpegOutcome::Unsupported}),
     [](const testing::TestParamInfo<TinyCase> &info) { return std::string(info.param.tag); });
 
 // A progressive file whose coefficients would take more than a picture may:
