@@ -22,10 +22,10 @@ constexpr int Tolerance = 2;
 class CollectedRows : public forms::JpegRows
 {
 public:
-    void begin(forms::Size size) override
+    void begin(forms::Size picture) override
     {
         ++begun;
-        this->size = size;
+        size = picture;
     }
 
     void addRows(const std::uint32_t *rows, int count) override
