@@ -2,6 +2,7 @@
 #define FORMS_JPEGEIGHTH_H
 
 #include "geometry.h"
+#include "jpegdecode.h"
 
 #include <cstdint>
 #include <string_view>
@@ -9,12 +10,7 @@
 
 namespace forms {
 
-// How decoding a JPEG at an eighth of each side ended.
-enum class EighthOutcome {
-    Decoded,
-    Damaged,     // data that cannot be a picture
-    Unsupported, // a kind of JPEG left to the platform's decoder
-};
+using EighthOutcome = JpegOutcome;
 
 // The picture of a JPEG file at an eighth of each side, each side rounded up
 // as the JPEG library rounds it, for a platform whose decoder cannot scale.

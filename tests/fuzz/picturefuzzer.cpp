@@ -1,5 +1,6 @@
 #include "picturecheck.h"
 
+#include "forms/core/jpegdecode.h"
 #include "forms/core/jpegeighth.h"
 
 #include <QFile>
@@ -13,12 +14,28 @@
 
 // Every input becomes the file that LoadPicture reads, so that the file
 // checks of the runtime's core run as well as the decoding of its backend;
-// and the core's own JPEG decoder, which the Windows build uses for large
-// photographs, reads it too.
+// and the core's own JPEG decoder, which the Windows build uses, reads it
+// too, at an eighth and whole.
 
 namespace {
 
 QString picturePath;
+
+// Takes the rows of a whole decode as a caller would, touching every pixel.
+class RowSink : public forms::JpegRows
+{
+public:
+    void begin(forms::Size size) override { m_width = size.width; }
+    void addRows(const std::uint32_t *rows, int count) override
+    {
+        for (std::size_t i = 0; i < std::size_t(count) * std::size_t(m_width); ++i)
+            m_sum += rows[i];
+    }
+
+private:
+    int m_width = 0;
+    std::uint32_t m_sum = 0;
+};
 
 } // namespace
 
@@ -41,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     loadAndShow(picturePath);
     std::vector<std::uint32_t> pixels;
     forms::Size eighth;
-    forms::decodeJpegEighth(std::string_view(reinterpret_cast<const char *>(data), size), pixels, eighth);
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    forms::decodeJpegEighth(bytes, pixels, eighth);
+    RowSink rows;
+    forms::decodeJpeg(bytes, rows);
     return 0;
 }
