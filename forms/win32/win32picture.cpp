@@ -1,5 +1,6 @@
 #include "win32picture.h"
 #include "icondecoder.h"
+#include "jpegdecode.h"
 #include "jpegeighth.h"
 #include "picturescale.h"
 #include "resampler.h"
@@ -204,6 +205,25 @@ Pixels atSize(std::vector<std::uint32_t> pixels, Size decoded, SIZE size)
     return {size, shrinker.finish()};
 }
 
+// A JPEG's rows, shrunk to the size asked for as they come.
+class ShrunkRows : public JpegRows
+{
+public:
+    explicit ShrunkRows(SIZE size)
+        : m_size(size)
+    {
+    }
+
+    void begin(Size size) override { m_shrinker.emplace(size, Size{m_size.cx, m_size.cy}); }
+    void addRows(const std::uint32_t *rows, int count) override { m_shrinker->addRows(rows, count); }
+
+    Pixels finish() { return {m_size, m_shrinker ? m_shrinker->finish() : std::vector<std::uint32_t>()}; }
+
+private:
+    SIZE m_size;
+    std::optional<RowShrinker> m_shrinker;
+};
+
 // Pixels at the given size as a bitmap to paint, scaled smoothly by the core:
 // the system's own scalers take the nearest pixel.
 Bitmap bitmapOf(const Pixels &pixels, SIZE size)
@@ -271,19 +291,24 @@ Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
 
 Pixels Win32Picture::decode(int frame, SIZE size) const
 {
-    // The core decodes what it reads quickly and in little memory: a JPEG
-    // wanted at an eighth of each side or less, from its blocks' means alone,
-    // where the system's decoder would first hold the whole image; and an
-    // icon's bitmap, which would take the system's decoder several times as
-    // long to set up as to read. Other kinds, and a file that the core's
-    // decoder finds damaged, go to the system's decoder, whose verdict stands.
+    // The core decodes JPEGs and icons' bitmaps itself: quicker than the
+    // system's decoders, which the programs then need not load at all, and
+    // in less memory. A JPEG wanted at an eighth of each side or less is read
+    // from its blocks' means alone; a larger one is shrunk as its rows come,
+    // never held whole. Other kinds, and a file that the core's decoder finds
+    // damaged, go to the system's decoder, whose verdict stands.
     std::vector<std::uint32_t> pixels;
     Size decoded;
-    const PictureFrame &stored = m_frames[std::size_t(frame)];
-    const Size eighth = decodeSize(PictureFormat::Jpeg, {stored.width, stored.height}, Size{});
-    if (m_format == PictureFormat::Jpeg && size.cx <= eighth.width && size.cy <= eighth.height
-        && decodeJpegEighth(m_bytes, pixels, decoded) == EighthOutcome::Decoded)
-        return atSize(std::move(pixels), decoded, size);
+    if (m_format == PictureFormat::Jpeg) {
+        const PictureFrame &stored = m_frames[std::size_t(frame)];
+        const Size eighth = decodeSize(PictureFormat::Jpeg, {stored.width, stored.height}, Size{});
+        if (size.cx <= eighth.width && size.cy <= eighth.height) {
+            if (decodeJpegEighth(m_bytes, pixels, decoded) == EighthOutcome::Decoded)
+                return atSize(std::move(pixels), decoded, size);
+        } else if (ShrunkRows rows(size); decodeJpeg(m_bytes, rows) == JpegOutcome::Decoded) {
+            return rows.finish();
+        }
+    }
     if (m_format == PictureFormat::Ico && decodeIconImage(m_bytes, frame, pixels, decoded) == IconOutcome::Decoded)
         return atSize(std::move(pixels), decoded, size);
     return decodeFrame(m_bytes, m_format, frame, size);
