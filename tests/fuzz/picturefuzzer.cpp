@@ -1,5 +1,6 @@
 #include "picturecheck.h"
 
+#include "forms/core/icondecoder.h"
 #include "forms/core/jpegdecode.h"
 #include "forms/core/jpegeighth.h"
 
@@ -14,8 +15,9 @@
 
 // Every input becomes the file that LoadPicture reads, so that the file
 // checks of the runtime's core run as well as the decoding of its backend;
-// and the core's own JPEG decoder, which the Windows build uses, reads it
-// too, at an eighth and whole.
+// and the core's own decoders, which the Windows build uses, read it too:
+// the JPEG decoder at an eighth and whole, and the icon decoder each of the
+// first images an icon file may have.
 
 namespace {
 
@@ -62,5 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     forms::decodeJpegEighth(bytes, pixels, eighth);
     RowSink rows;
     forms::decodeJpeg(bytes, rows);
+    for (int image = 0; image < 4; ++image) {
+        forms::Size icon;
+        forms::decodeIconImage(bytes, image, pixels, icon);
+    }
     return 0;
 }
