@@ -192,10 +192,21 @@ void FormWindow::invalidate(const Rect &rect)
 
 void FormWindow::repaintNow(const std::vector<Rect> &rects)
 {
+    // Painted at once, straight onto the window, without dispatching any other
+    // message: invalidating the area and asking for a paint costs three round
+    // trips to the window system under the compatibility layer, at every
+    // frame a running handler shows.
+    Rect united;
     for (const Rect &rect : rects)
-        invalidate(rect);
-    // Paints at once without dispatching any other message.
-    UpdateWindow(m_window);
+        united = united.united(rect);
+    RECT client{};
+    GetClientRect(m_window, &client);
+    RECT area{united.x, united.y, united.right(), united.bottom()};
+    if (!IntersectRect(&area, &area, &client))
+        return;
+    HDC dc = GetDC(m_window);
+    paintArea(dc, area);
+    ReleaseDC(m_window, dc);
 }
 
 void FormWindow::end(int status)
@@ -303,23 +314,26 @@ void FormWindow::paint()
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(m_window, &paint);
-    const RECT exposed = paint.rcPaint;
-    const int width = exposed.right - exposed.left;
-    const int height = exposed.bottom - exposed.top;
-    if (width > 0 && height > 0) {
-        // Drawn off screen first, so that nothing flickers while the layers go down.
-        HDC buffer = CreateCompatibleDC(dc);
-        HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
-        HGDIOBJ old = SelectObject(buffer, pixels);
-        SetViewportOrgEx(buffer, -exposed.left, -exposed.top, nullptr);
-        Win32Painter painter(buffer, *this);
-        FormAccess::surface(m_form)->paint(painter, {int(exposed.left), int(exposed.top), width, height});
-        BitBlt(dc, exposed.left, exposed.top, width, height, buffer, exposed.left, exposed.top, SRCCOPY);
-        SelectObject(buffer, old);
-        DeleteObject(pixels);
-        DeleteDC(buffer);
-    }
+    paintArea(dc, paint.rcPaint);
     EndPaint(m_window, &paint);
+}
+
+void FormWindow::paintArea(HDC dc, const RECT &area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0)
+        return;
+    // Drawn off screen first, so that nothing flickers while the layers go down.
+    HDC buffer = m_buffer.prepare(dc, {width, height});
+    if (!buffer)
+        return;
+    SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
+    {
+        Win32Painter painter(buffer, *this);
+        FormAccess::surface(m_form)->paint(painter, {int(area.left), int(area.top), width, height});
+    }
+    BitBlt(dc, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
 }
 
 } // namespace forms::win32

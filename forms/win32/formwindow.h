@@ -1,6 +1,7 @@
 #ifndef FORMS_WIN32_FORMWINDOW_H
 #define FORMS_WIN32_FORMWINDOW_H
 
+#include "backbuffer.h"
 #include "form.h"
 #include "formpeer.h"
 
@@ -53,10 +54,12 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    void paintArea(HDC dc, const RECT &area);
 
     Form &m_form;
     HWND m_window = nullptr;
     HWND m_toolTip = nullptr;
+    BackBuffer m_buffer;
     std::u16string m_toolTipGlyphs;
     std::map<UINT_PTR, Timer *> m_timers;
     std::vector<HFONT> m_fonts;
