@@ -43,7 +43,10 @@ void registerClass()
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
-        windowClass.style = CS_DBLCLKS; // the second press of a double-click is one of its own
+        // The second press of a double-click is one of its own; the window keeps
+        // a device context of its own, which a handler's every frame paints
+        // through without the system working out what of the window shows.
+        windowClass.style = CS_DBLCLKS | CS_OWNDC;
         windowClass.lpfnWndProc = DefWindowProcW; // replaced per window once it is created
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
