@@ -47,28 +47,34 @@ WINDOWS_PICTURE_GOAL = 1.2  # the choice of a large style against the imaging co
 WINDOWS_PEAK_GOAL = 1.2  # the choice of a 12000 x 9000 style, against the Linux build's peak
 # What keeps a figure from its goal, as measured; said under the table where it misses.
 WEB_FIRST_FRAME_WHY = (
-    "the page's script starts 100-150 ms after navigation (in Chromium 15-40 ms of it work out the "
-    "reader's language); the module compiles meanwhile and main takes about 10 ms; the pictures then decode "
-    "in the program, 30-100 ms, where the hand-written page's begin at about 30 ms. Pictures fetched as files "
-    "of their own and decoded by the browser meanwhile finished no sooner")
+    "a page's pictures decode only once its module runs: the module compiles as it arrives, main makes the "
+    "window and starts every decode within about 40 ms of the module's start, and Chromium then takes "
+    "70-100 ms to decode Velmora's 1024 x 768 wallpaper, which the hand-written page starts decoding about "
+    "150 ms sooner. Pictures fetched as files of their own and decoded by the browser meanwhile finished no "
+    "sooner")
 WEB_BOUNCE_WHY = {
-    "Chromium": "the handler gives way once a frame and waits 1.3-2.6 ms for the browser to make it, and "
-                "its counting runs 5-28 % slower than the same loop in the bare wait",
+    "Chromium": "the handler gives way once a frame, about 16 times a bounce, and the browser takes about 1 ms "
+                "to make each frame; between frames the handler's counting runs 4-8 % slower than the bare "
+                "wait's. Giving way by a message instead of the frame callback saved nothing",
     "Firefox": "the handler's counting loop, the same instructions as the bare wait's, runs 2-3 x slower "
-               "inside the handler, whichever of the engine's compilers runs it; why is not yet found",
+               "inside the handler, whichever of the engine's compilers runs it and with no frame shown at "
+               "all; why is not yet found",
 }
+LINUX_START_UP_WHY = (
+    "not traced yet: Velmora measured 1.28-1.37 x over the last runs with nothing in its path changed, at the "
+    "goal's edge")
 WINDOWS_START_UP_WHY = (
-    "the compatibility layer draws each native control with its theme, about 11 ms a control traced "
-    "(Corvanta has three drop-down lists, a text box and a button; the bare window one button), and the "
-    "program starts COM and the imaging component, about 25 ms, for its pictures")
+    "under the compatibility layer a window with drop-down lists and a text box in Chinese takes long to "
+    "show and to paint first: Corvanta's about 170 ms each, Velmora's 20 and 15, as the layer loads the font "
+    "file of each face (Corvanta's three) and renders their glyphs; making each drop-down list takes 7-19 ms. "
+    "Velmora decodes and paints a 1024 x 768 picture and four picture buttons")
 WINDOWS_MEMORY_WHY = (
-    "the program maps the libraries of COM, the common controls and the imaging component, and the font "
-    "file of each Chinese face its layout names (Corvanta's three: about 10 MB), where the bare window "
-    "has one face and none of those libraries")
+    "Velmora holds its 1024 x 768 wallpaper twice, the decoded pixels and the bitmap painted from them (about "
+    "6 MB); Corvanta maps the font file of each Chinese face its layout names (three: about 10 MB), where the "
+    "bare window has one face")
 WINDOWS_BOUNCE_WHY = (
-    "showing a frame takes about 1.2 ms under the compatibility layer (0.1 ms of it painting), about 20 a "
-    "bounce, and costs the handler about four times that in all: its server, desktop and the X server share "
-    "the other processors; with frames left unpainted the bounce equals the bare wait")
+    "each frame a bounce shows costs the handler about 0.4 ms under the compatibility layer, about 20 a "
+    "bounce; with frames left unpainted the bounce equals the bare wait")
 # Each Windows build: its label, build folder, the Wine loader that runs it and
 # the name the tests' prefix script gives its architecture.
 WINDOWS_BUILDS = [("x86-64", "build-win64", "/usr/lib/wine/wine64", "x86_64"),
@@ -215,7 +221,7 @@ def measure_start_up(table, build, env, rounds):
     log(f"start-up and memory: {rounds} rounds of the baseline and the four programs, in turn")
     figures = in_turn(["baseline"] + PROGRAMS, rounds, lambda name: watch(build, env, name))
     start_up_rows(table, f"under Xvfb ({rounds} runs each)", "bare Qt window: icon button and Chinese label",
-                  figures, (START_UP_GOAL, MEMORY_GOAL), moonshot=LINUX_MOONSHOT)
+                  figures, (START_UP_GOAL, MEMORY_GOAL), moonshot=LINUX_MOONSHOT, whys=(LINUX_START_UP_WHY, None))
 
 
 def inner_loop(binary, function):
