@@ -1,5 +1,4 @@
 #include "jpegdecode.h"
-#include "jpegeighth.h"
 #include "picturescale.h"
 
 #include <algorithm>

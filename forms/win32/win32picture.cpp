@@ -1,7 +1,6 @@
 #include "win32picture.h"
 #include "icondecoder.h"
 #include "jpegdecode.h"
-#include "jpegeighth.h"
 #include "picturescale.h"
 #include "resampler.h"
 #include "rowshrinker.h"
@@ -303,7 +302,7 @@ Pixels Win32Picture::decode(int frame, SIZE size) const
         const PictureFrame &stored = m_frames[std::size_t(frame)];
         const Size eighth = decodeSize(PictureFormat::Jpeg, {stored.width, stored.height}, Size{});
         if (size.cx <= eighth.width && size.cy <= eighth.height) {
-            if (decodeJpegEighth(m_bytes, pixels, decoded) == EighthOutcome::Decoded)
+            if (decodeJpegEighth(m_bytes, pixels, decoded) == JpegOutcome::Decoded)
                 return atSize(std::move(pixels), decoded, size);
         } else if (ShrunkRows rows(size); decodeJpeg(m_bytes, rows) == JpegOutcome::Decoded) {
             return rows.finish();

@@ -2,7 +2,6 @@
 
 #include "forms/core/icondecoder.h"
 #include "forms/core/jpegdecode.h"
-#include "forms/core/jpegeighth.h"
 
 #include <QFile>
 #include <QGuiApplication>

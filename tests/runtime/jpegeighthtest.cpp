@@ -1,6 +1,6 @@
 #include "jpegfixtures.h"
 
-#include "forms/core/jpegeighth.h"
+#include "forms/core/jpegdecode.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 namespace {
 
-using forms::EighthOutcome;
+using forms::JpegOutcome;
 
 // Levels may differ from the library's by a rounding or two: its colour
 // conversion, and where it keeps more than a block's mean of a component
@@ -28,7 +28,7 @@ const jpegfixtures::Fixture &fixture(const std::string &name)
     std::abort();
 }
 
-EighthOutcome decode(const std::string &file)
+JpegOutcome decode(const std::string &file)
 {
     std::vector<std::uint32_t> pixels;
     forms::Size size;
@@ -52,7 +52,7 @@ TEST_P(JpegEighthFixtures, MatchTheLibrarysEighth)
     const jpegfixtures::Fixture &sample = GetParam();
     std::vector<std::uint32_t> pixels;
     forms::Size size;
-    ASSERT_EQ(forms::decodeJpegEighth(sample.file, pixels, size), EighthOutcome::Decoded);
+    ASSERT_EQ(forms::decodeJpegEighth(sample.file, pixels, size), JpegOutcome::Decoded);
     ASSERT_EQ(size, (forms::Size{sample.width, sample.height}));
     ASSERT_EQ(pixels.size() * 3, sample.rgb.size());
     int worst = 0;
@@ -79,7 +79,7 @@ struct ChangedCase
     const char *tag;
     const char *fixture;
     std::string (*change)(std::string file);
-    EighthOutcome outcome;
+    JpegOutcome outcome;
 };
 
 class JpegEighthChangedFiles : public testing::TestWithParam<ChangedCase>
@@ -90,7 +90,7 @@ TEST_P(JpegEighthChangedFiles, AreRefused)
 {
     const ChangedCase &sample = GetParam();
     const std::string file(fixture(sample.fixture).file);
-    ASSERT_EQ(decode(file), EighthOutcome::Decoded);
+    ASSERT_EQ(decode(file), JpegOutcome::Decoded);
     EXPECT_EQ(decode(sample.change(file)), sample.outcome);
 }
 
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Sixteen one bits: no Huffman table holds the code of all ones.
         ChangedCase{"code_in_no_table", "baseline_420",
                     [](std::string file) { return file.insert(scanData(file), "\xFF\x00\xFF\x00", 4); },
-                    EighthOutcome::Damaged},
+                    JpegOutcome::Damaged},
         // Three codes of one bit in the standard table of the DC coefficients' sizes.
         ChangedCase{"huffman_table_overfull", "grey",
                     [](std::string file) {
@@ -116,32 +116,32 @@ INSTANTIATE_TEST_SUITE_P(
                         file[counts + 2] = char(file[counts + 2] - 3);
                         return file;
                     },
-                    EighthOutcome::Damaged},
+                    JpegOutcome::Damaged},
         ChangedCase{"cut_inside_the_scan", "baseline_444",
                     [](std::string file) { return file.substr(0, scanData(file) + 40) + "\xFF\xD9"; },
-                    EighthOutcome::Damaged},
+                    JpegOutcome::Damaged},
         ChangedCase{"progressive_cut_inside_its_first_dc_scan", "progressive",
                     [](std::string file) { return file.substr(0, scanData(file) + 4) + "\xFF\xD9"; },
-                    EighthOutcome::Damaged},
+                    JpegOutcome::Damaged},
         ChangedCase{"scan_names_a_missing_component", "baseline_420",
                     [](std::string file) {
                         file[markerAt(file, 0xDA) + 5] = 9;
                         return file;
                     },
-                    EighthOutcome::Damaged},
+                    JpegOutcome::Damaged},
         ChangedCase{"quantisation_table_missing", "grey",
                     [](std::string file) {
                         file[markerAt(file, 0xC0) + 12] = 3;
                         return file;
                     },
-                    EighthOutcome::Damaged},
+                    JpegOutcome::Damaged},
         ChangedCase{"restart_marker_out_of_turn", "restarts",
                     [](std::string file) {
                         const std::size_t rst = file.find("\xFF\xD1", scanData(file));
                         file[rst + 1] = '\xD3';
                         return file;
                     },
-                    EighthOutcome::Damaged},
+                    JpegOutcome::Damaged},
         // A header that claims far more blocks than the data could hold a bit for.
         ChangedCase{"size_beyond_the_data", "grey",
                     [](std::string file) {
@@ -149,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                         file.replace(sof + 5, 4, "\x75\x30\x75\x30", 4);
                         return file;
                     },
-                    EighthOutcome::Damaged},
+                    JpegOutcome::Damaged},
         ChangedCase{"arithmetic_coding", "baseline_420",
                     [](std::string file) {
                         file[markerAt(file, 0xC0) + 1] = '\xC9';
                         return file;
                     },
-                    EighthOutcome::Unsupported},
+                    JpegOutcome::Unsupported},
         ChangedCase{"twelve_bit_samples", "baseline_420",
                     [](std::string file) {
                         const std::size_t sof = markerAt(file, 0xC0);
@@ -163,20 +163,20 @@ INSTANTIATE_TEST_SUITE_P(
                         file[sof + 4] = 12;
                         return file;
                     },
-                    EighthOutcome::Unsupported},
+                    JpegOutcome::Unsupported},
         ChangedCase{"lossless", "grey",
                     [](std::string file) {
                         file[markerAt(file, 0xC0) + 1] = '\xC3';
                         return file;
                     },
-                    EighthOutcome::Unsupported},
+                    JpegOutcome::Unsupported},
         // Left to the decoder's default tables, which this one does not hold.
         ChangedCase{"huffman_table_missing", "grey",
                     [](std::string file) {
                         file[markerAt(file, 0xDA) + 6] = 0x33;
                         return file;
                     },
-                    EighthOutcome::Unsupported}),
+                    JpegOutcome::Unsupported}),
     [](const testing::TestParamInfo<ChangedCase> &info) { return std::string(info.param.tag); });
 
 // However little of a file is left, the decoder reads none of what is not
@@ -185,8 +185,8 @@ TEST(JpegEighth, EveryCutOfAFileEndsInAnOutcome)
 {
     const std::string file(fixture("progressive_restarts").file);
     for (std::size_t length = 0; length < file.size(); ++length) {
-        const EighthOutcome outcome = decode(file.substr(0, length));
-        EXPECT_TRUE(outcome == EighthOutcome::Damaged || outcome == EighthOutcome::Decoded) << "cut at " << length;
+        const JpegOutcome outcome = decode(file.substr(0, length));
+        EXPECT_TRUE(outcome == JpegOutcome::Damaged || outcome == JpegOutcome::Decoded) << "cut at " << length;
     }
 }
 
@@ -197,13 +197,13 @@ TEST(JpegEighth, FillBytesBeforeMarkers)
     std::string file(fixture("restarts").file);
     std::vector<std::uint32_t> whole;
     forms::Size size;
-    ASSERT_EQ(forms::decodeJpegEighth(file, whole, size), EighthOutcome::Decoded);
+    ASSERT_EQ(forms::decodeJpegEighth(file, whole, size), JpegOutcome::Decoded);
     const std::size_t data = scanData(file);
     for (std::size_t at = file.find("\xFF\xD0", data); at != std::string::npos; at = file.find("\xFF\xD0", at + 3))
         file.insert(at, "\xFF\xFF");
     file.insert(markerAt(file, 0xC4), "\xFF\xFF\xFF\xD5");
     std::vector<std::uint32_t> filled;
-    ASSERT_EQ(forms::decodeJpegEighth(file, filled, size), EighthOutcome::Decoded);
+    ASSERT_EQ(forms::decodeJpegEighth(file, filled, size), JpegOutcome::Decoded);
     EXPECT_EQ(filled, whole);
 }
 
