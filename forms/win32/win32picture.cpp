@@ -10,8 +10,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace forms {
 
@@ -168,12 +170,95 @@ private:
     UINT m_height = 0;
 };
 
-// The pixels of one image of the file at the given size, premultiplied BGRA.
-// The decoders of this system cannot be asked for less than the whole image,
-// so its rows are read a band at a time and shrunk as they come, and the
-// image's own size never lies in memory as pixels of ours. Empty where the
-// decoder finds the data damaged.
-Pixels decodeFrame(const std::string &bytes, PictureFormat format, int frame, SIZE size)
+bool sameSize(SIZE a, SIZE b)
+{
+    return a.cx == b.cx && a.cy == b.cy;
+}
+
+// A bitmap that a decode has filled; the system's failing to make one is
+// running out of memory, as a decoder's own buffer failing would be.
+Bitmap decodedBitmap(const std::uint32_t *rows, SIZE size)
+{
+    Bitmap bitmap = Bitmap::of(rows, size);
+    if (bitmap.isNull())
+        throw std::bad_alloc();
+    return bitmap;
+}
+
+// An image's rows as they come, a band at a time, into a bitmap of the size
+// asked for: written straight into it where the image has that size, so that
+// its pixels lie in memory once, else shrunk on the way, so that a large
+// image never lies in memory whole.
+class BitmapRows : public JpegRows
+{
+public:
+    explicit BitmapRows(SIZE size)
+        : m_size(size)
+    {
+    }
+
+    void begin(Size size) override
+    {
+        m_width = size.width;
+        if (sameSize({size.width, size.height}, m_size)) {
+            m_bitmap = Bitmap::blank(m_size);
+            if (m_bitmap.isNull())
+                throw std::bad_alloc();
+        } else {
+            m_shrinker.emplace(size, Size{m_size.cx, m_size.cy});
+        }
+    }
+
+    // How many rows a reader is to give at a time.
+    int bandRows() const { return m_shrinker ? m_shrinker->bandRows() : m_size.cy; }
+
+    // Where a reader that fills rows in place is to put the next count rows.
+    std::uint32_t *nextRows(int count)
+    {
+        if (!m_shrinker)
+            return m_bitmap.bits() + std::size_t(m_rows) * std::size_t(m_width);
+        m_band.resize(std::size_t(m_width) * std::size_t(count));
+        return m_band.data();
+    }
+
+    void addRows(const std::uint32_t *rows, int count) override
+    {
+        if (m_shrinker) {
+            m_shrinker->addRows(rows, count);
+            return;
+        }
+        count = std::min(count, int(m_size.cy) - m_rows);
+        std::uint32_t *target = m_bitmap.bits() + std::size_t(m_rows) * std::size_t(m_width);
+        if (count > 0 && rows != target)
+            std::copy(rows, rows + std::size_t(count) * std::size_t(m_width), target);
+        m_rows += std::max(0, count);
+    }
+
+    // The image at the size asked for; null where rows are missing.
+    Bitmap finish()
+    {
+        if (m_shrinker) {
+            const std::vector<std::uint32_t> pixels = m_shrinker->finish();
+            return pixels.empty() ? Bitmap() : decodedBitmap(pixels.data(), m_size);
+        }
+        if (m_bitmap.isNull() || m_rows < m_size.cy)
+            return {};
+        m_bitmap.pixelsWritten();
+        return std::move(m_bitmap);
+    }
+
+private:
+    SIZE m_size;
+    int m_width = 0;
+    int m_rows = 0;
+    Bitmap m_bitmap;
+    std::optional<RowShrinker> m_shrinker;
+    std::vector<std::uint32_t> m_band;
+};
+
+// One image of the file at the given size, by the system's decoder. Null
+// where it finds the data damaged.
+Bitmap decodeFrame(const std::string &bytes, PictureFormat format, int frame, SIZE size)
 {
     MemoryDecoder memory(bytes, format);
     ComPtr<IWICBitmapFrameDecode> source;
@@ -182,103 +267,42 @@ Pixels decodeFrame(const std::string &bytes, PictureFormat format, int frame, SI
     RowReader reader(source.get());
     if (!reader.isValid() || size.cx <= 0 || size.cy <= 0)
         return {};
-    RowShrinker shrinker({int(reader.width()), int(reader.height())}, {size.cx, size.cy});
-    const UINT band = UINT(shrinker.bandRows());
-    std::vector<std::uint32_t> rows(std::size_t(reader.width()) * band);
+    BitmapRows rows(size);
+    rows.begin({int(reader.width()), int(reader.height())});
+    const UINT band = UINT(rows.bandRows());
     for (UINT top = 0; top < reader.height(); top += band) {
         const UINT count = std::min(band, reader.height() - top);
-        if (!reader.read(top, count, rows.data()))
+        std::uint32_t *target = rows.nextRows(int(count));
+        if (!reader.read(top, count, target))
             return {};
-        shrinker.addRows(rows.data(), int(count));
+        rows.addRows(target, int(count));
     }
-    return {size, shrinker.finish()};
+    return rows.finish();
 }
 
 // Pixels that the core decoded, at the size asked for.
-Pixels atSize(std::vector<std::uint32_t> pixels, Size decoded, SIZE size)
+Bitmap atSize(const std::vector<std::uint32_t> &pixels, Size decoded, SIZE size)
 {
-    if (decoded.width == size.cx && decoded.height == size.cy)
-        return {size, std::move(pixels)};
-    RowShrinker shrinker(decoded, {size.cx, size.cy});
-    shrinker.addRows(pixels.data(), decoded.height);
-    return {size, shrinker.finish()};
+    BitmapRows rows(size);
+    rows.begin(decoded);
+    rows.addRows(pixels.data(), decoded.height);
+    return rows.finish();
 }
 
-// A JPEG's rows, shrunk to the size asked for as they come.
-class ShrunkRows : public JpegRows
+// Pixels at another size, scaled smoothly by the core: the system's own
+// scalers take the nearest pixel. Null where the system cannot make it.
+Bitmap scaled(const Bitmap &pixels, SIZE size)
 {
-public:
-    explicit ShrunkRows(SIZE size)
-        : m_size(size)
-    {
-    }
-
-    void begin(Size size) override { m_shrinker.emplace(size, Size{m_size.cx, m_size.cy}); }
-    void addRows(const std::uint32_t *rows, int count) override { m_shrinker->addRows(rows, count); }
-
-    Pixels finish() { return {m_size, m_shrinker ? m_shrinker->finish() : std::vector<std::uint32_t>()}; }
-
-private:
-    SIZE m_size;
-    std::optional<RowShrinker> m_shrinker;
-};
-
-// Pixels at the given size as a bitmap to paint, scaled smoothly by the core:
-// the system's own scalers take the nearest pixel.
-Bitmap bitmapOf(const Pixels &pixels, SIZE size)
-{
-    if (pixels.bgra.empty() || size.cx <= 0 || size.cy <= 0)
+    if (pixels.isNull() || size.cx <= 0 || size.cy <= 0)
         return {};
-    std::vector<std::uint32_t> scaled;
-    const std::uint32_t *rows = pixels.bgra.data();
-    if (size.cx != pixels.size.cx || size.cy != pixels.size.cy) {
-        scaled = resample(rows, {pixels.size.cx, pixels.size.cy}, {size.cx, size.cy});
-        rows = scaled.data();
-    }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy; // top-down, as the pixels lie
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!handle)
-        return {};
-    const std::size_t count = std::size_t(size.cx) * std::size_t(size.cy);
-    std::copy(rows, rows + count, static_cast<std::uint32_t *>(bits));
-    // Told by the pixels themselves, whatever the format: a BMP may carry
-    // alpha, and a PNG or an icon may have none.
-    const bool translucent = std::any_of(rows, rows + count, [](std::uint32_t pixel) { return pixel >> 24 != 0xFF; });
-    return Bitmap(handle, size, translucent);
+    if (sameSize(pixels.size(), size))
+        return Bitmap::of(pixels.bits(), size);
+    const std::vector<std::uint32_t> rows =
+        resample(pixels.bits(), {pixels.size().cx, pixels.size().cy}, {size.cx, size.cy});
+    return Bitmap::of(rows.data(), size);
 }
 
 } // namespace
-
-Bitmap::Bitmap(HBITMAP handle, SIZE size, bool translucent)
-    : m_handle(handle), m_size(size), m_translucent(translucent)
-{
-}
-
-Bitmap::~Bitmap()
-{
-    if (m_handle)
-        DeleteObject(m_handle);
-}
-
-Bitmap::Bitmap(Bitmap &&other) noexcept
-    : m_handle(std::exchange(other.m_handle, nullptr)), m_size(other.m_size), m_translucent(other.m_translucent)
-{
-}
-
-Bitmap &Bitmap::operator=(Bitmap &&other) noexcept
-{
-    std::swap(m_handle, other.m_handle);
-    std::swap(m_size, other.m_size);
-    std::swap(m_translucent, other.m_translucent);
-    return *this;
-}
 
 Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
     : m_bytes(std::move(bytes)),
@@ -288,13 +312,13 @@ Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
 {
 }
 
-Pixels Win32Picture::decode(int frame, SIZE size) const
+Bitmap Win32Picture::decode(int frame, SIZE size) const
 {
     // The core decodes JPEGs and icons' bitmaps itself: quicker than the
     // system's decoders, which the programs then need not load at all, and
     // in less memory. A JPEG wanted at an eighth of each side or less is read
     // from its blocks' means alone; a larger one is shrunk as its rows come,
-    // never held whole. Other kinds, and a file that the core's decoder finds
+    // never held whole, or written straight into its bitmap. Other kinds, and a file that the core's decoder finds
     // damaged, go to the system's decoder, whose verdict stands.
     std::vector<std::uint32_t> pixels;
     Size decoded;
@@ -303,29 +327,26 @@ Pixels Win32Picture::decode(int frame, SIZE size) const
         const Size eighth = decodeSize(PictureFormat::Jpeg, {stored.width, stored.height}, Size{});
         if (size.cx <= eighth.width && size.cy <= eighth.height) {
             if (decodeJpegEighth(m_bytes, pixels, decoded) == JpegOutcome::Decoded)
-                return atSize(std::move(pixels), decoded, size);
-        } else if (ShrunkRows rows(size); decodeJpeg(m_bytes, rows) == JpegOutcome::Decoded) {
+                return atSize(pixels, decoded, size);
+        } else if (BitmapRows rows(size); decodeJpeg(m_bytes, rows) == JpegOutcome::Decoded) {
             return rows.finish();
         }
     }
     if (m_format == PictureFormat::Ico && decodeIconImage(m_bytes, frame, pixels, decoded) == IconOutcome::Decoded)
-        return atSize(std::move(pixels), decoded, size);
+        return atSize(pixels, decoded, size);
     return decodeFrame(m_bytes, m_format, frame, size);
 }
 
 bool Win32Picture::check(int frame, SIZE size, SIZE box, bool keep) const
 {
-    // The shown image for a box it covers goes straight to the box's size,
-    // made ready for that paint.
+    // The shown image for a box it covers is decoded at the box's size, and
+    // so paints that box as it is.
     const bool forBox = keep && box.cx > 0 && box.cy > 0 && covers(size, box);
-    Pixels decoded = decode(frame, forBox ? box : size);
-    if (decoded.bgra.empty())
+    Bitmap decoded = decode(frame, forBox ? box : size);
+    if (decoded.isNull())
         return false;
-    if (keep) {
+    if (keep)
         m_pixels = std::move(decoded);
-        if (forBox)
-            m_bitmap = bitmapOf(m_pixels, box);
-    }
     return true;
 }
 
@@ -347,25 +368,28 @@ const Bitmap &Win32Picture::bitmap(SIZE shown) const
             size.cy *= 2;
         }
     }
-    if (m_bitmap.isNull() || m_bitmap.size().cx != size.cx || m_bitmap.size().cy != size.cy) {
+    if (sameSize(m_pixels.size(), size))
+        return m_pixels;
+    if (m_scaled.isNull() || !sameSize(m_scaled.size(), size)) {
         const std::optional<Size> sharper = sharperDecode(m_format, {natural.width, natural.height},
-                                                          {m_pixels.size.cx, m_pixels.size.cy}, {size.cx, size.cy});
+                                                          {m_pixels.size().cx, m_pixels.size().cy}, {size.cx, size.cy});
         if (sharper) {
-            if (Pixels decoded = decode(m_frame, {sharper->width, sharper->height});
-                !decoded.bgra.empty())
+            if (Bitmap decoded = decode(m_frame, {sharper->width, sharper->height}); !decoded.isNull())
                 m_pixels = std::move(decoded);
+            if (sameSize(m_pixels.size(), size))
+                return m_pixels;
         }
-        m_bitmap = bitmapOf(m_pixels, size);
+        m_scaled = scaled(m_pixels, size);
     }
-    return m_bitmap;
+    return m_scaled;
 }
 
 Bitmap Win32Picture::imageFor(SIZE box) const
 {
     const int frame = chooseFrame(m_frames, {box.cx, box.cy}, 1.0);
-    if (frame == m_frame && !m_pixels.bgra.empty() && covers(m_pixels.size, box))
-        return bitmapOf(m_pixels, box);
-    return bitmapOf(decode(frame, box), box);
+    if (frame == m_frame && !m_pixels.isNull() && covers(m_pixels.size(), box))
+        return scaled(m_pixels, box);
+    return decode(frame, box);
 }
 
 bool Win32Picture::decodes(PictureFormat format)

@@ -1,46 +1,16 @@
 #ifndef FORMS_WIN32PICTURE_H
 #define FORMS_WIN32PICTURE_H
 
+#include "bitmap.h"
 #include "picture.h"
 #include "pictureinfo.h"
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace forms::win32 {
-
-// Pixels decoded for painting: a top-down 32-bit DIB with premultiplied alpha.
-class Bitmap
-{
-public:
-    Bitmap() = default;
-    Bitmap(HBITMAP handle, SIZE size, bool translucent);
-    ~Bitmap();
-    Bitmap(Bitmap &&other) noexcept;
-    Bitmap &operator=(Bitmap &&other) noexcept;
-
-    HBITMAP handle() const { return m_handle; }
-    SIZE size() const { return m_size; }
-    bool isNull() const { return !m_handle; }
-    // Whether any pixel lets what lies behind show through, and so must be
-    // blended rather than copied.
-    bool isTranslucent() const { return m_translucent; }
-
-private:
-    HBITMAP m_handle = nullptr;
-    SIZE m_size{};
-    bool m_translucent = false;
-};
-
-// One image of a file decoded: premultiplied BGRA, rows top down.
-struct Pixels
-{
-    SIZE size{};
-    std::vector<std::uint32_t> bgra;
-};
 
 // A picture as its file holds it, its shown image decoded when loaded for the
 // box of its first paint where that is known, else at the smallest size the
@@ -69,16 +39,18 @@ public:
     static const Win32Picture *of(const Picture &picture);
 
 private:
-    // One image of the file at the given size.
-    Pixels decode(int frame, SIZE size) const;
+    // One image of the file at the given size; null where the decoder finds
+    // it damaged.
+    Bitmap decode(int frame, SIZE size) const;
 
     std::string m_bytes;
     std::vector<PictureFrame> m_frames;
     int m_frame;
     PictureFormat m_format;
-    // The shown image's decoded pixels, and those scaled for the last box.
-    mutable Pixels m_pixels;
-    mutable Bitmap m_bitmap;
+    // The shown image as decoded, which paints a box of its own size, and a
+    // copy scaled for the last box of another.
+    mutable Bitmap m_pixels;
+    mutable Bitmap m_scaled;
 };
 
 } // namespace forms::win32
