@@ -121,7 +121,8 @@ function(forms_add_windows_executable target)
         set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${ico})
     endif()
     add_executable(${target} WIN32 ${ARG_SOURCES} ${rc})
-    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ $<$<CONFIG:MinSizeRel,Release>:-s>)
+    target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++ $<$<CONFIG:MinSizeRel,Release>:-s>
+        -Wl,--file-alignment,4096)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME ${target} SUFFIX .exe)
 endfunction()
 
