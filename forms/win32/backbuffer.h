@@ -5,10 +5,10 @@
 
 namespace forms::win32 {
 
-// Where a window is painted before it is shown, kept from one paint to the
-// next: making one for each frame a handler shows cost more than painting
-// the frame under the compatibility layer. It grows to the largest area
-// asked for and stays that size.
+// Where a window is painted before it is shown, a band at a time, kept from
+// one paint to the next: making one for each frame a handler shows cost more
+// than painting the frame under the compatibility layer. It grows to the
+// largest band asked for and stays that size.
 class BackBuffer
 {
 public:

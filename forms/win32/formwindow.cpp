@@ -21,6 +21,9 @@ namespace {
 
 constexpr wchar_t WindowClass[] = L"FormsWindow";
 constexpr DWORD WindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Rows of the window painted off screen at a time: enough that a band's set-up
+// costs little, few enough that the buffer is small on any screen.
+constexpr LONG BandRows = 64;
 
 HWND handleOf(const Control *control)
 {
@@ -323,20 +326,24 @@ void FormWindow::paint()
 
 void FormWindow::paintArea(HDC dc, const RECT &area)
 {
+    // Drawn off screen first, so that nothing flickers while the layers go
+    // down; a band of rows at a time, so that the buffer stays small however
+    // large the window grows.
     const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (width <= 0 || height <= 0)
+    if (width <= 0 || area.bottom <= area.top)
         return;
-    // Drawn off screen first, so that nothing flickers while the layers go down.
-    HDC buffer = m_buffer.prepare(dc, {width, height});
+    HDC buffer = m_buffer.prepare(dc, {width, std::min(BandRows, LONG(area.bottom - area.top))});
     if (!buffer)
         return;
-    SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-    {
-        Win32Painter painter(buffer, *this);
-        FormAccess::surface(m_form)->paint(painter, {int(area.left), int(area.top), width, height});
+    for (LONG top = area.top; top < area.bottom; top += BandRows) {
+        const int height = int(std::min(BandRows, area.bottom - top));
+        SetViewportOrgEx(buffer, -area.left, -top, nullptr);
+        {
+            Win32Painter painter(buffer, *this);
+            FormAccess::surface(m_form)->paint(painter, {int(area.left), int(top), width, height});
+        }
+        BitBlt(dc, area.left, top, width, height, buffer, area.left, top, SRCCOPY);
     }
-    BitBlt(dc, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
 }
 
 } // namespace forms::win32
