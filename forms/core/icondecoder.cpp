@@ -1,4 +1,5 @@
 #include "icondecoder.h"
+#include "bytereader.h"
 
 #include <cstddef>
 #include <utility>
@@ -15,26 +16,6 @@ constexpr std::size_t InfoHeader = 40;
 // Icons are at most 256 pixels a side.
 constexpr std::uint32_t MaxSide = 256;
 
-bool has(std::string_view bytes, std::size_t at, std::size_t count)
-{
-    return at <= bytes.size() && count <= bytes.size() - at;
-}
-
-std::uint32_t byteAt(std::string_view bytes, std::size_t at)
-{
-    return static_cast<unsigned char>(bytes[at]);
-}
-
-std::uint32_t read16(std::string_view bytes, std::size_t at)
-{
-    return byteAt(bytes, at) | byteAt(bytes, at + 1) << 8;
-}
-
-std::uint32_t read32(std::string_view bytes, std::size_t at)
-{
-    return read16(bytes, at) | read16(bytes, at + 2) << 16;
-}
-
 std::uint32_t premultiplied(std::uint32_t rgb, std::uint32_t alpha)
 {
     const auto scaled = [alpha](std::uint32_t channel) { return (channel * alpha + 127) / 255; };
@@ -43,30 +24,31 @@ std::uint32_t premultiplied(std::uint32_t rgb, std::uint32_t alpha)
 
 } // namespace
 
-IconOutcome decodeIconImage(std::string_view file, int image, std::vector<std::uint32_t> &pixels, Size &size)
+IconOutcome decodeIconImage(std::string_view bytes, int image, std::vector<std::uint32_t> &pixels, Size &size)
 {
-    if (image < 0 || !has(file, 0, Directory) || std::size_t(image) >= read16(file, 4)
-        || !has(file, Directory, (std::size_t(image) + 1) * Entry))
+    const ByteReader file(bytes);
+    if (image < 0 || !file.has(0, Directory) || std::size_t(image) >= file.littleEndian16(4)
+        || !file.has(Directory, (std::size_t(image) + 1) * Entry))
         return IconOutcome::Unsupported;
     const std::size_t entry = Directory + std::size_t(image) * Entry;
-    const std::uint32_t listedWidth = byteAt(file, entry) == 0 ? MaxSide : byteAt(file, entry);
-    const std::uint32_t listedHeight = byteAt(file, entry + 1) == 0 ? MaxSide : byteAt(file, entry + 1);
-    const std::uint32_t length = read32(file, entry + 8);
-    const std::uint32_t offset = read32(file, entry + 12);
-    if (!has(file, offset, length))
+    const std::uint32_t listedWidth = file.byte(entry) == 0 ? MaxSide : file.byte(entry);
+    const std::uint32_t listedHeight = file.byte(entry + 1) == 0 ? MaxSide : file.byte(entry + 1);
+    const std::uint32_t length = file.littleEndian32(entry + 8);
+    const std::uint32_t offset = file.littleEndian32(entry + 12);
+    if (!file.has(offset, length))
         return IconOutcome::Unsupported;
-    const std::string_view bitmap = file.substr(offset, length);
+    const ByteReader bitmap(bytes.substr(offset, length));
 
     // The bitmap's height counts its colours and its mask.
-    if (!has(bitmap, 0, InfoHeader))
+    if (!bitmap.has(0, InfoHeader))
         return IconOutcome::Unsupported;
-    const std::uint32_t headerSize = read32(bitmap, 0);
-    const std::uint32_t width = read32(bitmap, 4);
-    const std::uint32_t doubledHeight = read32(bitmap, 8);
-    const std::uint32_t depth = read16(bitmap, 14);
-    const std::uint32_t colorsUsed = read32(bitmap, 32);
-    const bool uncompressed = read32(bitmap, 16) == 0;
-    if (headerSize < InfoHeader || headerSize > length || read16(bitmap, 12) != 1 || !uncompressed
+    const std::uint32_t headerSize = bitmap.littleEndian32(0);
+    const std::uint32_t width = bitmap.littleEndian32(4);
+    const std::uint32_t doubledHeight = bitmap.littleEndian32(8);
+    const std::uint32_t depth = bitmap.littleEndian16(14);
+    const std::uint32_t colorsUsed = bitmap.littleEndian32(32);
+    const bool uncompressed = bitmap.littleEndian32(16) == 0;
+    if (headerSize < InfoHeader || headerSize > length || bitmap.littleEndian16(12) != 1 || !uncompressed
         || width != listedWidth || doubledHeight != 2 * listedHeight)
         return IconOutcome::Unsupported;
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32)
@@ -79,9 +61,9 @@ IconOutcome decodeIconImage(std::string_view file, int image, std::vector<std::u
     const std::size_t maskStride = (std::size_t(width) + 31) / 32 * 4;
     const std::size_t colorsAt = headerSize + std::size_t(paletteSize) * 4;
     const std::size_t maskAt = colorsAt + colorStride * height;
-    if (!has(bitmap, 0, maskAt))
+    if (!bitmap.has(0, maskAt))
         return IconOutcome::Unsupported;
-    const bool hasMask = has(bitmap, maskAt, maskStride * height);
+    const bool hasMask = bitmap.has(maskAt, maskStride * height);
 
     std::vector<std::uint32_t> decoded(std::size_t(width) * height);
     bool anyAlpha = false;
@@ -92,16 +74,16 @@ IconOutcome decodeIconImage(std::string_view file, int image, std::vector<std::u
             std::uint32_t &pixel = decoded[std::size_t(y) * width + x];
             if (depth <= 8) {
                 const std::size_t bit = std::size_t(x) * depth;
-                const std::uint32_t index = byteAt(bitmap, row + bit / 8) >> (8 - depth - bit % 8) & ((1u << depth) - 1);
+                const std::uint32_t index = bitmap.byte(row + bit / 8) >> (8 - depth - bit % 8) & ((1u << depth) - 1);
                 if (index >= paletteSize)
                     return IconOutcome::Unsupported;
-                pixel = read32(bitmap, headerSize + std::size_t(index) * 4) & 0xFFFFFF;
+                pixel = bitmap.littleEndian32(headerSize + std::size_t(index) * 4) & 0xFFFFFF;
             } else {
                 const std::size_t at = row + std::size_t(x) * (depth / 8);
-                pixel = byteAt(bitmap, at) | byteAt(bitmap, at + 1) << 8 | byteAt(bitmap, at + 2) << 16;
+                pixel = bitmap.byte(at) | bitmap.byte(at + 1) << 8 | bitmap.byte(at + 2) << 16;
                 if (depth == 32) {
-                    pixel |= byteAt(bitmap, at + 3) << 24;
-                    anyAlpha = anyAlpha || byteAt(bitmap, at + 3) != 0;
+                    pixel |= bitmap.byte(at + 3) << 24;
+                    anyAlpha = anyAlpha || bitmap.byte(at + 3) != 0;
                 }
             }
         }
@@ -114,7 +96,7 @@ IconOutcome decodeIconImage(std::string_view file, int image, std::vector<std::u
         const std::size_t row = maskAt + (height - 1 - y) * maskStride;
         for (std::uint32_t x = 0; x < width; ++x) {
             std::uint32_t &pixel = decoded[std::size_t(y) * width + x];
-            const bool masked = !anyAlpha && (byteAt(bitmap, row + x / 8) >> (7 - x % 8) & 1);
+            const bool masked = !anyAlpha && (bitmap.byte(row + x / 8) >> (7 - x % 8) & 1);
             const std::uint32_t alpha = anyAlpha ? pixel >> 24 : masked ? 0 : 255;
             pixel = premultiplied(pixel & 0xFFFFFF, alpha);
         }

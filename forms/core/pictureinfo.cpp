@@ -1,4 +1,5 @@
 #include "pictureinfo.h"
+#include "bytereader.h"
 #include "inflate.h"
 #include "reporttext.h"
 #include "runtimeerror.h"
@@ -23,33 +24,6 @@ constexpr int IconSize = 32;
 constexpr int BlockSide = 8;
 constexpr std::uint64_t BlocksPerByte = 8;
 
-// Reads whole numbers from the bytes, none of them past the end.
-class Bytes
-{
-public:
-    explicit Bytes(std::string_view bytes)
-        : m_bytes(bytes)
-    {
-    }
-
-    std::size_t size() const { return m_bytes.size(); }
-    bool has(std::size_t at, std::size_t count) const { return at <= size() && count <= size() - at; }
-    bool startsWith(std::string_view prefix) const { return m_bytes.substr(0, prefix.size()) == prefix; }
-    std::string_view text(std::size_t at, std::size_t count) const { return m_bytes.substr(at, count); }
-
-    std::uint32_t byte(std::size_t at) const { return static_cast<unsigned char>(m_bytes[at]); }
-    std::uint32_t bigEndian16(std::size_t at) const { return byte(at) << 8 | byte(at + 1); }
-    std::uint32_t bigEndian32(std::size_t at) const { return bigEndian16(at) << 16 | bigEndian16(at + 2); }
-    std::uint32_t littleEndian16(std::size_t at) const { return byte(at) | byte(at + 1) << 8; }
-    std::uint32_t littleEndian32(std::size_t at) const
-    {
-        return littleEndian16(at) | littleEndian16(at + 2) << 16;
-    }
-
-private:
-    std::string_view m_bytes;
-};
-
 // A width or height stored in 32 bits; the formats allow no more than 31.
 int side(std::uint32_t stored, const std::string &name)
 {
@@ -58,7 +32,7 @@ int side(std::uint32_t stored, const std::string &name)
     return int(stored);
 }
 
-std::optional<PictureFormat> formatOf(const Bytes &bytes)
+std::optional<PictureFormat> formatOf(const ByteReader &bytes)
 {
     using namespace std::string_view_literals;
     if (bytes.startsWith("RIFF"sv) && bytes.has(0, 16) && bytes.text(8, 4) == "WEBP")
@@ -82,7 +56,7 @@ std::optional<PictureFormat> formatOf(const Bytes &bytes)
 
 // Pictures that no backend decodes, by what their files start with: a
 // message naming the format tells the user more than "not a picture".
-std::string_view unsupportedFormatOf(const Bytes &bytes)
+std::string_view unsupportedFormatOf(const ByteReader &bytes)
 {
     using namespace std::string_view_literals;
     struct Signature
@@ -242,7 +216,7 @@ int pngPixelBits(std::uint32_t colourType, std::uint32_t depth)
 // the decoder, which passes over it. The image data is inflated here, once
 // for every platform: some decoders would show a stream whose checksum fails,
 // or fill in missing rows, where others refuse them.
-PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
+PictureFrame inspectPng(const ByteReader &bytes, const std::string &name)
 {
     constexpr std::size_t Signature = 8;
     constexpr std::size_t ChunkFrame = 12; // length, type and checksum
@@ -303,7 +277,7 @@ PictureFrame inspectPng(const Bytes &bytes, const std::string &name)
 // gives its own length, whose bytes may hold anything, the marker's included.
 // A progressive JPEG cut short in a later scan is whole to the eye, blurred,
 // only this tells.
-bool reachesEnd(const Bytes &bytes, std::string_view data, std::size_t at)
+bool reachesEnd(const ByteReader &bytes, std::string_view data, std::size_t at)
 {
     while (true) {
         const std::size_t found = data.find('\xFF', at);
@@ -328,7 +302,7 @@ bool reachesEnd(const Bytes &bytes, std::string_view data, std::size_t at)
 // A JPEG's segments up to its first scan give its size; a JPEG cut short
 // would still decode, its missing part filled in grey, and only the end-of-image
 // marker after the last scan shows that the file is whole.
-PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::string &name)
+PictureFrame inspectJpeg(const ByteReader &bytes, std::string_view data, const std::string &name)
 {
     std::optional<PictureFrame> frame;
     bool huffman = true;
@@ -374,14 +348,14 @@ PictureFrame inspectJpeg(const Bytes &bytes, std::string_view data, const std::s
     return *frame;
 }
 
-PictureFrame inspectGif(const Bytes &bytes, const std::string &name)
+PictureFrame inspectGif(const ByteReader &bytes, const std::string &name)
 {
     if (!bytes.has(0, 13))
         refusePicture(ReportText::CutShort, name);
     return {int(bytes.littleEndian16(6)), int(bytes.littleEndian16(8)), 0};
 }
 
-PictureFrame inspectBmp(const Bytes &bytes, const std::string &name)
+PictureFrame inspectBmp(const ByteReader &bytes, const std::string &name)
 {
     const std::uint32_t header = bytes.littleEndian32(14);
     if (header == 12) // the oldest header, with 16-bit sizes
@@ -397,7 +371,7 @@ PictureFrame inspectBmp(const Bytes &bytes, const std::string &name)
 }
 
 // The canvas of a WebP, from whichever of its three kinds of first chunk.
-PictureFrame inspectWebP(const Bytes &bytes, const std::string &name)
+PictureFrame inspectWebP(const ByteReader &bytes, const std::string &name)
 {
     if (!bytes.has(0, 8 + std::size_t(bytes.littleEndian32(4))))
         refusePicture(ReportText::CutShort, name);
@@ -418,7 +392,7 @@ PictureFrame inspectWebP(const Bytes &bytes, const std::string &name)
 }
 
 // The first image of a TIFF, from the width and length in its first directory.
-PictureFrame inspectTiff(const Bytes &bytes, const std::string &name)
+PictureFrame inspectTiff(const ByteReader &bytes, const std::string &name)
 {
     const bool little = bytes.byte(0) == 'I';
     const auto word = [&](std::size_t at) { return little ? bytes.littleEndian16(at) : bytes.bigEndian16(at); };
@@ -447,7 +421,7 @@ constexpr std::size_t IconDirectory = 6;
 constexpr std::size_t IconEntry = 16;
 
 // An icon file's directory: each image's size, colour depth and place.
-std::vector<PictureFrame> inspectIco(const Bytes &bytes, const std::string &name)
+std::vector<PictureFrame> inspectIco(const ByteReader &bytes, const std::string &name)
 {
     const std::size_t count = bytes.littleEndian16(4);
     if (!bytes.has(IconDirectory, count * IconEntry))
@@ -492,7 +466,7 @@ void refuseFormat(std::string_view format, const std::string &name)
 
 PictureInfo inspectPicture(const std::string &name, std::string_view data)
 {
-    const Bytes bytes(data);
+    const ByteReader bytes(data);
     const std::optional<PictureFormat> format = formatOf(bytes);
     if (!format) {
         if (const std::string_view unsupported = unsupportedFormatOf(bytes); !unsupported.empty())
@@ -532,7 +506,7 @@ PictureInfo inspectPicture(const std::string &name, std::string_view data)
 
 std::string iconWithImage(std::string_view file, int image)
 {
-    const Bytes bytes(file);
+    const ByteReader bytes(file);
     const std::size_t entry = IconDirectory + std::size_t(image) * IconEntry;
     const std::uint32_t length = bytes.littleEndian32(entry + 8);
     const std::uint32_t offset = bytes.littleEndian32(entry + 12);
