@@ -2,6 +2,7 @@
 #define FORMS_BACKEND_H
 
 #include "geometry.h"
+#include "picturebytes.h"
 
 #include <cstdint>
 #include <memory>
@@ -82,8 +83,9 @@ public:
     // The platform's picture decoders, which live as long as the program.
     virtual PictureCodec &pictureCodec() = 0;
     // The bytes of a picture embedded in the program, by the name its layout
-    // gives; none when the program carries no such picture.
-    virtual std::optional<std::string> resourceBytes(std::string_view name) = 0;
+    // gives, read where they lie where the platform keeps them in the
+    // program's own memory; none when the program carries no such picture.
+    virtual std::optional<PictureBytes> resourceBytes(std::string_view name) = 0;
     // The whole of a file that a program names, a relative path taken against
     // its current folder; raises the run-time error when the file is missing,
     // unreadable or larger than maxSize.

@@ -2,6 +2,7 @@
 #include "backend.h"
 #include "fileread.h"
 #include "picturebatch.h"
+#include "picturebytes.h"
 #include "picturecodec.h"
 #include "pictureinfo.h"
 #include "reporttext.h"
@@ -38,10 +39,10 @@ Picture LoadPicture(std::string_view path)
 Picture decodePicture(const std::string &name, std::string bytes)
 {
     const PictureInfo info = inspectPicture(name, bytes);
-    return decodePicture(name, std::move(bytes), info, Size{});
+    return decodePicture(name, PictureBytes(std::move(bytes)), info, Size{});
 }
 
-Picture decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt)
+Picture decodePicture(const std::string &name, PictureBytes bytes, const PictureInfo &info, Size shownAt)
 {
     PictureCodec &codec = backend().pictureCodec();
     if (!codec.decodes(info.format))
@@ -73,11 +74,11 @@ Picture decodePicture(const std::string &name, std::string bytes, const PictureI
 
 Picture resourcePicture(std::string_view name, std::optional<Size> stretchedOver)
 {
-    std::optional<std::string> bytes = backend().resourceBytes(name);
+    std::optional<PictureBytes> bytes = backend().resourceBytes(name);
     if (!bytes)
         failFileNotFound(name);
     const std::string resource(name);
-    const PictureInfo info = inspectPicture(resource, *bytes);
+    const PictureInfo info = inspectPicture(resource, bytes->view());
     const PictureFrame &shown = info.frames[std::size_t(info.shown)];
     const Size shownAt = stretchedOver.value_or(Size{shown.width, shown.height});
     return decodePicture(resource, std::move(*bytes), info, shownAt);

@@ -9,6 +9,7 @@
 
 namespace forms {
 
+class PictureBytes;
 class PictureData;
 struct PictureInfo;
 
@@ -56,7 +57,7 @@ public:
     virtual double deviceScale() const = 0;
 
     // What the backend keeps of a picture file, to decode it when painting.
-    virtual std::shared_ptr<PictureData> keep(std::string bytes, const PictureInfo &info) = 0;
+    virtual std::shared_ptr<PictureData> keep(PictureBytes bytes, const PictureInfo &info) = 0;
     virtual std::unique_ptr<Decode> decode(const std::shared_ptr<PictureData> &picture, const Request &request) = 0;
 };
 

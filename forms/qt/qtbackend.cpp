@@ -11,7 +11,7 @@
 #include "windowpeer.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QResource>
 #include <QScreen>
 #include <QStyleHints>
 
@@ -61,12 +61,16 @@ public:
         return codec;
     }
 
-    std::optional<std::string> resourceBytes(std::string_view name) override
+    std::optional<PictureBytes> resourceBytes(std::string_view name) override
     {
-        QFile file(QStringLiteral(":/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
-        if (!file.open(QIODevice::ReadOnly))
+        const QResource resource(QStringLiteral(":/") + QString::fromUtf8(name.data(), qsizetype(name.size())));
+        if (!resource.isValid() || !resource.data())
             return std::nullopt;
-        return file.readAll().toStdString();
+        // Stored as it is, a resource lies in the program's image; a
+        // compressed one is expanded into memory of its own.
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            return PictureBytes::builtIn({reinterpret_cast<const char *>(resource.data()), std::size_t(resource.size())});
+        return PictureBytes(resource.uncompressedData().toStdString());
     }
 
     // A desktop program reads its files from the local file system.

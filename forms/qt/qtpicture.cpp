@@ -94,9 +94,9 @@ QThreadPool &decodePool()
 
 } // namespace
 
-QtPicture::QtPicture(std::string bytes, const PictureInfo &info)
+QtPicture::QtPicture(PictureBytes bytes, const PictureInfo &info)
     : m_file(std::move(bytes)),
-      m_bytes(QByteArray::fromRawData(m_file.data(), qsizetype(m_file.size()))),
+      m_bytes(QByteArray::fromRawData(m_file.view().data(), qsizetype(m_file.view().size()))),
       m_frames(info.frames),
       m_frame(info.shown),
       m_format(info.format),

@@ -3,6 +3,7 @@
 
 #include "jpegdecoder.h"
 #include "picture.h"
+#include "picturebytes.h"
 #include "pictureinfo.h"
 
 #include <QByteArray>
@@ -22,7 +23,7 @@ namespace forms::qt {
 class QtPicture : public PictureData
 {
 public:
-    QtPicture(std::string bytes, const PictureInfo &info);
+    QtPicture(PictureBytes bytes, const PictureInfo &info);
     ~QtPicture() override;
 
     // A JPEG's first decode, which both checks its data and is kept: begun
@@ -53,7 +54,7 @@ private:
     QImage decode(int frame, const QSize &size) const;
     QSize frameSize(int frame) const;
 
-    std::string m_file;
+    PictureBytes m_file;
     QByteArray m_bytes; // the file's bytes, not copied
     std::vector<PictureFrame> m_frames;
     int m_frame;

@@ -57,7 +57,7 @@ double QtPictureCodec::deviceScale() const
     return qGuiApp->devicePixelRatio();
 }
 
-std::shared_ptr<PictureData> QtPictureCodec::keep(std::string bytes, const PictureInfo &info)
+std::shared_ptr<PictureData> QtPictureCodec::keep(PictureBytes bytes, const PictureInfo &info)
 {
     return std::make_shared<QtPicture>(std::move(bytes), info);
 }

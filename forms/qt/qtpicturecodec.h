@@ -12,7 +12,7 @@ class QtPictureCodec : public PictureCodec
 public:
     bool decodes(PictureFormat format) const override;
     double deviceScale() const override;
-    std::shared_ptr<PictureData> keep(std::string bytes, const PictureInfo &info) override;
+    std::shared_ptr<PictureData> keep(PictureBytes bytes, const PictureInfo &info) override;
     std::unique_ptr<Decode> decode(const std::shared_ptr<PictureData> &picture, const Request &request) override;
 };
 

@@ -58,12 +58,12 @@ public:
         return codec;
     }
 
-    std::optional<std::string> resourceBytes(std::string_view name) override
+    std::optional<PictureBytes> resourceBytes(std::string_view name) override
     {
         const std::optional<std::string_view> bytes = web::embeddedFile(name);
         if (!bytes)
             return std::nullopt;
-        return std::string(*bytes);
+        return PictureBytes::builtIn(*bytes);
     }
 
     std::string readFile(std::string_view path, std::uintmax_t maxSize) override

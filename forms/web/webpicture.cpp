@@ -14,7 +14,7 @@ constexpr int MaxDecodedSide = 4096;
 
 } // namespace
 
-WebPicture::WebPicture(std::string bytes, const PictureInfo &info)
+WebPicture::WebPicture(PictureBytes bytes, const PictureInfo &info)
     : m_bytes(std::move(bytes)), m_info(info)
 {
 }
@@ -33,8 +33,8 @@ int WebPicture::startDecode(int frame, Size size, bool shown)
         size = {std::max(1, int(std::lround(image.width * scale))), std::max(1, int(std::lround(image.height * scale)))};
     }
     // The browser would choose an image of an icon file of its own accord.
-    const std::string single = m_info.frames.size() > 1 ? iconWithImage(m_bytes, frame) : std::string();
-    const std::string &file = single.empty() ? m_bytes : single;
+    const std::string single = m_info.frames.size() > 1 ? iconWithImage(m_bytes.view(), frame) : std::string();
+    const std::string_view file = single.empty() ? m_bytes.view() : std::string_view(single);
     const int handle = forms_web_startDecode(file.data(), int(file.size()),
                                              std::string(formatRow(m_info.format).mimeType).c_str(), image.width,
                                              image.height, size.width, size.height);

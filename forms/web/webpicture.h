@@ -2,9 +2,8 @@
 #define FORMS_WEB_WEBPICTURE_H
 
 #include "picture.h"
+#include "picturebytes.h"
 #include "pictureinfo.h"
-
-#include <string>
 
 namespace forms::web {
 
@@ -14,7 +13,7 @@ namespace forms::web {
 class WebPicture : public PictureData
 {
 public:
-    WebPicture(std::string bytes, const PictureInfo &info);
+    WebPicture(PictureBytes bytes, const PictureInfo &info);
     ~WebPicture() override;
 
     // Starts the page's decode of one image of the file: for the shown one,
@@ -27,7 +26,7 @@ public:
     static const WebPicture *of(const Picture &picture);
 
 private:
-    std::string m_bytes;
+    PictureBytes m_bytes;
     PictureInfo m_info;
     int m_handle = 0;
 };

@@ -51,7 +51,7 @@ bool WebPictureCodec::decodes(PictureFormat format) const
     return format != PictureFormat::Tiff;
 }
 
-std::shared_ptr<PictureData> WebPictureCodec::keep(std::string bytes, const PictureInfo &info)
+std::shared_ptr<PictureData> WebPictureCodec::keep(PictureBytes bytes, const PictureInfo &info)
 {
     return std::make_shared<WebPicture>(std::move(bytes), info);
 }

@@ -10,7 +10,7 @@ namespace forms::web {
 class WebPictureCodec : public PictureCodec
 {
 public:
-    std::shared_ptr<PictureData> keep(std::string bytes, const PictureInfo &info) override;
+    std::shared_ptr<PictureData> keep(PictureBytes bytes, const PictureInfo &info) override;
     std::unique_ptr<Decode> decode(const std::shared_ptr<PictureData> &picture, const Request &request) override;
     bool decodes(PictureFormat format) const override;
     // CSS pixels, which the browser scales to the screen's own.

@@ -75,7 +75,7 @@ public:
         return codec;
     }
 
-    std::optional<std::string> resourceBytes(std::string_view name) override
+    std::optional<PictureBytes> resourceBytes(std::string_view name) override
     {
         const std::wstring resource = win32::toWide(fromUtf8(name));
         HRSRC found = FindResourceW(nullptr, resource.c_str(), RT_RCDATA);
@@ -83,7 +83,8 @@ public:
         const void *data = loaded ? LockResource(loaded) : nullptr;
         if (!data)
             return std::nullopt;
-        return std::string(static_cast<const char *>(data), SizeofResource(nullptr, found));
+        // A resource lies in the executable's image, mapped while it runs.
+        return PictureBytes::builtIn({static_cast<const char *>(data), SizeofResource(nullptr, found)});
     }
 
     // A desktop program reads its files from the local file system.

@@ -93,7 +93,7 @@ const CLSID *decoderOf(PictureFormat format)
 class MemoryDecoder
 {
 public:
-    MemoryDecoder(const std::string &bytes, PictureFormat format)
+    MemoryDecoder(std::string_view bytes, PictureFormat format)
     {
         IWICImagingFactory *wic = factory();
         if (!wic || FAILED(wic->CreateStream(m_stream.put())))
@@ -258,7 +258,7 @@ private:
 
 // One image of the file at the given size, by the system's decoder. Null
 // where it finds the data damaged.
-Bitmap decodeFrame(const std::string &bytes, PictureFormat format, int frame, SIZE size)
+Bitmap decodeFrame(std::string_view bytes, PictureFormat format, int frame, SIZE size)
 {
     MemoryDecoder memory(bytes, format);
     ComPtr<IWICBitmapFrameDecode> source;
@@ -304,7 +304,7 @@ Bitmap scaled(const Bitmap &pixels, SIZE size)
 
 } // namespace
 
-Win32Picture::Win32Picture(std::string bytes, const PictureInfo &info)
+Win32Picture::Win32Picture(PictureBytes bytes, const PictureInfo &info)
     : m_bytes(std::move(bytes)),
       m_frames(info.frames),
       m_frame(info.shown),
@@ -326,15 +326,15 @@ Bitmap Win32Picture::decode(int frame, SIZE size) const
         const PictureFrame &stored = m_frames[std::size_t(frame)];
         const Size eighth = decodeSize(PictureFormat::Jpeg, {stored.width, stored.height}, Size{});
         if (size.cx <= eighth.width && size.cy <= eighth.height) {
-            if (decodeJpegEighth(m_bytes, pixels, decoded) == JpegOutcome::Decoded)
+            if (decodeJpegEighth(m_bytes.view(), pixels, decoded) == JpegOutcome::Decoded)
                 return atSize(pixels, decoded, size);
-        } else if (BitmapRows rows(size); decodeJpeg(m_bytes, rows) == JpegOutcome::Decoded) {
+        } else if (BitmapRows rows(size); decodeJpeg(m_bytes.view(), rows) == JpegOutcome::Decoded) {
             return rows.finish();
         }
     }
-    if (m_format == PictureFormat::Ico && decodeIconImage(m_bytes, frame, pixels, decoded) == IconOutcome::Decoded)
+    if (m_format == PictureFormat::Ico && decodeIconImage(m_bytes.view(), frame, pixels, decoded) == IconOutcome::Decoded)
         return atSize(pixels, decoded, size);
-    return decodeFrame(m_bytes, m_format, frame, size);
+    return decodeFrame(m_bytes.view(), m_format, frame, size);
 }
 
 bool Win32Picture::check(int frame, SIZE size, SIZE box, bool keep) const

@@ -3,11 +3,11 @@
 
 #include "bitmap.h"
 #include "picture.h"
+#include "picturebytes.h"
 #include "pictureinfo.h"
 
 #include <windows.h>
 
-#include <string>
 #include <vector>
 
 namespace forms::win32 {
@@ -20,7 +20,7 @@ namespace forms::win32 {
 class Win32Picture : public PictureData
 {
 public:
-    Win32Picture(std::string bytes, const PictureInfo &info);
+    Win32Picture(PictureBytes bytes, const PictureInfo &info);
 
     // Decodes one image of the file, at once, on any thread; the shown
     // image's pixels are kept for painting, and made ready for the box of its
@@ -43,7 +43,7 @@ private:
     // it damaged.
     Bitmap decode(int frame, SIZE size) const;
 
-    std::string m_bytes;
+    PictureBytes m_bytes;
     std::vector<PictureFrame> m_frames;
     int m_frame;
     PictureFormat m_format;

@@ -62,7 +62,7 @@ bool Win32PictureCodec::decodes(PictureFormat format) const
     return Win32Picture::decodes(format);
 }
 
-std::shared_ptr<PictureData> Win32PictureCodec::keep(std::string bytes, const PictureInfo &info)
+std::shared_ptr<PictureData> Win32PictureCodec::keep(PictureBytes bytes, const PictureInfo &info)
 {
     return std::make_shared<Win32Picture>(std::move(bytes), info);
 }

@@ -11,7 +11,7 @@ class Win32PictureCodec : public PictureCodec
 public:
     bool decodes(PictureFormat format) const override;
     double deviceScale() const override { return 1.0; }
-    std::shared_ptr<PictureData> keep(std::string bytes, const PictureInfo &info) override;
+    std::shared_ptr<PictureData> keep(PictureBytes bytes, const PictureInfo &info) override;
     std::unique_ptr<Decode> decode(const std::shared_ptr<PictureData> &picture, const Request &request) override;
 };
 

@@ -111,9 +111,9 @@ std::string damagedPng(std::string bytes)
     return bytes.insert(AfterHeader, pngChunk(DamageMark, {}));
 }
 
-std::shared_ptr<forms::PictureData> FakePictureCodec::keep(std::string bytes, const forms::PictureInfo &)
+std::shared_ptr<forms::PictureData> FakePictureCodec::keep(forms::PictureBytes bytes, const forms::PictureInfo &)
 {
-    return std::make_shared<FakePictureData>(bytes.find(DamageMark) != std::string::npos);
+    return std::make_shared<FakePictureData>(bytes.view().find(DamageMark) != std::string_view::npos);
 }
 
 std::unique_ptr<forms::PictureCodec::Decode> FakePictureCodec::decode(const std::shared_ptr<forms::PictureData> &picture,
@@ -280,12 +280,12 @@ forms::PictureCodec &FakeBackend::pictureCodec()
     return fakeCodec();
 }
 
-std::optional<std::string> FakeBackend::resourceBytes(std::string_view name)
+std::optional<forms::PictureBytes> FakeBackend::resourceBytes(std::string_view name)
 {
     const auto found = resources().find(name);
     if (found == resources().end())
         return std::nullopt;
-    return found->second;
+    return forms::PictureBytes(found->second);
 }
 
 std::string FakeBackend::readFile(std::string_view path, std::uintmax_t maxSize)

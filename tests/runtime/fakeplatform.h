@@ -47,7 +47,7 @@ public:
 
     bool decodes(forms::PictureFormat format) const override { return format != undecodable; }
     double deviceScale() const override { return scale; }
-    std::shared_ptr<forms::PictureData> keep(std::string bytes, const forms::PictureInfo &info) override;
+    std::shared_ptr<forms::PictureData> keep(forms::PictureBytes bytes, const forms::PictureInfo &info) override;
     std::unique_ptr<Decode> decode(const std::shared_ptr<forms::PictureData> &picture,
                                    const Request &request) override;
 
@@ -115,7 +115,7 @@ public:
     std::unique_ptr<forms::ControlPeer> createTimer(forms::FormPeer &, forms::Timer &, const forms::PeerRequest &) override;
 
     forms::PictureCodec &pictureCodec() override;
-    std::optional<std::string> resourceBytes(std::string_view name) override;
+    std::optional<forms::PictureBytes> resourceBytes(std::string_view name) override;
     std::string readFile(std::string_view path, std::uintmax_t maxSize) override;
     double logicalDpi() const override { return 96.0; }
     forms::InputSettings inputSettings() const override { return settings; }

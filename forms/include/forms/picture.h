@@ -10,6 +10,7 @@
 
 namespace forms {
 
+class PictureBytes;
 struct PictureInfo;
 
 // What a backend keeps of a decoded picture; only the backend looks inside.
@@ -57,7 +58,7 @@ Picture decodePicture(const std::string &name, std::string bytes);
 // image decodes for that box and every other image small, to find a damaged
 // one; within a PictureBatch the decodes go on side by side, otherwise they
 // are waited for here.
-Picture decodePicture(const std::string &name, std::string bytes, const PictureInfo &info, Size shownAt);
+Picture decodePicture(const std::string &name, PictureBytes bytes, const PictureInfo &info, Size shownAt);
 
 // A picture embedded in the program, by the name its layout gives, to be
 // shown stretched over a box of the given size in pixels, or at its own size
