@@ -69,9 +69,9 @@ WINDOWS_START_UP_WHY = (
     "file of each face (Corvanta's three) and renders their glyphs; making each drop-down list takes 7-19 ms. "
     "Velmora decodes and paints a 1024 x 768 picture and four picture buttons")
 WINDOWS_MEMORY_WHY = (
-    "Velmora holds its 1024 x 768 wallpaper twice, the decoded pixels and the bitmap painted from them (about "
-    "6 MB); Corvanta maps the font file of each Chinese face its layout names (three: about 10 MB), where the "
-    "bare window has one face")
+    "Corvanta maps the font file of each Chinese face its layout names (three: about 10 MB), where the bare "
+    "window has one face; Velmora's 1024 x 768 wallpaper lies in memory once, as the bitmap it is painted from "
+    "(3 MB), and a program's window, larger than the bare one, takes a larger surface of the layer's")
 WINDOWS_BOUNCE_WHY = (
     "each frame a bounce shows costs the handler about 0.4 ms under the compatibility layer, about 20 a "
     "bounce; with frames left unpainted the bounce equals the bare wait")
