@@ -175,11 +175,10 @@ bool sameSize(SIZE a, SIZE b)
     return a.cx == b.cx && a.cy == b.cy;
 }
 
-// A bitmap that a decode has filled; the system's failing to make one is
-// running out of memory, as a decoder's own buffer failing would be.
-Bitmap decodedBitmap(const std::uint32_t *rows, SIZE size)
+// A bitmap that a decode fills; the system's failing to make one is running
+// out of memory, as a decoder's own buffer failing would be.
+Bitmap required(Bitmap bitmap)
 {
-    Bitmap bitmap = Bitmap::of(rows, size);
     if (bitmap.isNull())
         throw std::bad_alloc();
     return bitmap;
@@ -200,13 +199,10 @@ public:
     void begin(Size size) override
     {
         m_width = size.width;
-        if (sameSize({size.width, size.height}, m_size)) {
-            m_bitmap = Bitmap::blank(m_size);
-            if (m_bitmap.isNull())
-                throw std::bad_alloc();
-        } else {
+        if (sameSize({size.width, size.height}, m_size))
+            m_bitmap = required(Bitmap::blank(m_size));
+        else
             m_shrinker.emplace(size, Size{m_size.cx, m_size.cy});
-        }
     }
 
     // How many rows a reader is to give at a time.
@@ -239,7 +235,7 @@ public:
     {
         if (m_shrinker) {
             const std::vector<std::uint32_t> pixels = m_shrinker->finish();
-            return pixels.empty() ? Bitmap() : decodedBitmap(pixels.data(), m_size);
+            return pixels.empty() ? Bitmap() : required(Bitmap::of(pixels.data(), m_size));
         }
         if (m_bitmap.isNull() || m_rows < m_size.cy)
             return {};
@@ -318,8 +314,9 @@ Bitmap Win32Picture::decode(int frame, SIZE size) const
     // system's decoders, which the programs then need not load at all, and
     // in less memory. A JPEG wanted at an eighth of each side or less is read
     // from its blocks' means alone; a larger one is shrunk as its rows come,
-    // never held whole, or written straight into its bitmap. Other kinds, and a file that the core's decoder finds
-    // damaged, go to the system's decoder, whose verdict stands.
+    // never held whole, or written straight into its bitmap. Other kinds, and
+    // a file that the core's decoder finds damaged, go to the system's
+    // decoder, whose verdict stands.
     std::vector<std::uint32_t> pixels;
     Size decoded;
     if (m_format == PictureFormat::Jpeg) {
@@ -368,20 +365,17 @@ const Bitmap &Win32Picture::bitmap(SIZE shown) const
             size.cy *= 2;
         }
     }
-    if (sameSize(m_pixels.size(), size))
-        return m_pixels;
-    if (m_scaled.isNull() || !sameSize(m_scaled.size(), size)) {
+    if (!sameSize(m_pixels.size(), size) && !sameSize(m_scaled.size(), size)) {
         const std::optional<Size> sharper = sharperDecode(m_format, {natural.width, natural.height},
                                                           {m_pixels.size().cx, m_pixels.size().cy}, {size.cx, size.cy});
         if (sharper) {
             if (Bitmap decoded = decode(m_frame, {sharper->width, sharper->height}); !decoded.isNull())
                 m_pixels = std::move(decoded);
-            if (sameSize(m_pixels.size(), size))
-                return m_pixels;
         }
-        m_scaled = scaled(m_pixels, size);
+        if (!sameSize(m_pixels.size(), size))
+            m_scaled = scaled(m_pixels, size);
     }
-    return m_scaled;
+    return sameSize(m_pixels.size(), size) ? m_pixels : m_scaled;
 }
 
 Bitmap Win32Picture::imageFor(SIZE box) const
