@@ -14,7 +14,7 @@ struct BareWait
 {
     forms::Int32 DelayCount;
 
-    // Not inlined, as the window's own step is not: the count then lives in the
+    // Not inlined, as the window's busy-wait is not: the count then lives in the
     // object, stored at every pass as the window's DelayCount is, rather than in
     // a register, and the two loops compile alike.
     [[gnu::noinline]] void wait(forms::Int32 delay)

@@ -73,6 +73,11 @@ void Form1::rise(Int16 to)
 void Form1::showGlobe(Int32 delay)
 {
     Image1.Top = float(GlobeTop.value());
+    busyWait(delay);
+}
+
+void Form1::busyWait(Int32 delay)
+{
     DelayCount = 1;
     while (DelayCount <= delay)
         ++DelayCount;
