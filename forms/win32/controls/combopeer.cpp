@@ -99,6 +99,10 @@ bool ComboPeer::isDropped() const
 
 bool ComboPeer::takeInput(UINT message, WPARAM wParam)
 {
+    // Only keys and the wheel are asked about the open list: the question is
+    // itself a message to the list, which passes through here again.
+    if (message != WM_KEYDOWN && message != WM_MOUSEWHEEL)
+        return false;
     if (isDropped())
         return false; // the open list moves its own highlight
     const bool down = wParam == VK_DOWN || wParam == VK_NEXT;
