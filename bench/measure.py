@@ -263,7 +263,7 @@ def measure_bounce(table, build, env, display):
         per_count = bounce * 1e6 / BOUNCE_COUNTS
         table.row(f"time a count, {where} (loop not folded)", f"{per_count:.3f} ns",
                   f">= {NANOSECONDS_PER_COUNT_FLOOR} ns", per_count >= NANOSECONDS_PER_COUNT_FLOOR)
-    loop = inner_loop(build / "quorrel" / "quorrel", "quorrel::Form1::showGlobe")
+    loop = inner_loop(build / "quorrel" / "quorrel", "quorrel::Form1::busyWait")
     bare = inner_loop(build / "bench" / "quorrelbounce", "bench::BareWait::wait")
     checks = mnemonics(loop).count("jo")
     increments = sum(1 for name in mnemonics(loop) if name in ("add", "inc"))
