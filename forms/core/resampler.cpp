@@ -46,6 +46,14 @@ std::vector<Taps> tapsOf(int from, int to)
 
 using Channels = std::array<float, 4>;
 
+// A channel's sum, never negative, rounded half away from zero as
+// std::lround would, without the library call that it is on some platforms:
+// in double, adding the half to a float is exact.
+std::uint32_t roundedChannel(float sum)
+{
+    return std::uint32_t(std::min(int(double(sum) + 0.5), 255));
+}
+
 } // namespace
 
 std::vector<std::uint32_t> resample(const std::uint32_t *pixels, Size from, Size to)
@@ -85,7 +93,7 @@ std::vector<std::uint32_t> resample(const std::uint32_t *pixels, Size from, Size
             }
             std::uint32_t pixel = 0;
             for (std::size_t channel = 0; channel < 4; ++channel)
-                pixel |= std::uint32_t(std::clamp(std::lround(sum[channel]), 0L, 255L)) << (8 * channel);
+                pixel |= roundedChannel(sum[channel]) << (8 * channel);
             target[x] = pixel;
         }
     }
