@@ -54,6 +54,65 @@ std::uint32_t roundedChannel(float sum)
     return std::uint32_t(std::min(int(double(sum) + 0.5), 255));
 }
 
+// The rows of the picture scaled across, made as the rows of the result take
+// them and kept while the next rows may take them again: a few rows of the
+// new width rather than the whole picture, which for a large one would be
+// tens of megabytes to fill before the first row of the result.
+class AcrossRows
+{
+public:
+    AcrossRows(const std::uint32_t *pixels, Size from, int width, std::size_t kept)
+        : m_pixels(pixels),
+          m_from(from),
+          m_width(std::size_t(width)),
+          m_taps(tapsOf(from.width, width)),
+          m_source(std::size_t(from.width)),
+          m_rows(kept * m_width),
+          m_rowInSlot(kept, -1)
+    {
+    }
+
+    const Channels *row(int y)
+    {
+        const std::size_t slot = std::size_t(y) % m_rowInSlot.size();
+        Channels *target = m_rows.data() + slot * m_width;
+        if (m_rowInSlot[slot] != y) {
+            scale(y, target);
+            m_rowInSlot[slot] = y;
+        }
+        return target;
+    }
+
+private:
+    void scale(int y, Channels *target)
+    {
+        // Each source pixel is taken apart into channels once, not once a tap.
+        const std::uint32_t *row = m_pixels + std::size_t(y) * std::size_t(m_from.width);
+        for (std::size_t x = 0; x < m_source.size(); ++x) {
+            for (std::size_t channel = 0; channel < 4; ++channel)
+                m_source[x][channel] = float((row[x] >> (8 * channel)) & 0xFF);
+        }
+        for (std::size_t x = 0; x < m_width; ++x) {
+            const Taps &tap = m_taps[x];
+            Channels sum{};
+            for (std::size_t i = 0; i < tap.weights.size(); ++i) {
+                const Channels &pixel = m_source[std::size_t(tap.first) + i];
+                for (std::size_t channel = 0; channel < 4; ++channel)
+                    sum[channel] += tap.weights[i] * pixel[channel];
+            }
+            target[x] = sum;
+        }
+    }
+
+    const std::uint32_t *m_pixels;
+    Size m_from;
+    std::size_t m_width;
+    std::vector<Taps> m_taps;
+    std::vector<Channels> m_source;
+    std::vector<Channels> m_rows;
+    std::vector<int> m_rowInSlot;
+};
+
 } // namespace
 
 std::vector<std::uint32_t> resample(const std::uint32_t *pixels, Size from, Size to)
@@ -61,39 +120,29 @@ std::vector<std::uint32_t> resample(const std::uint32_t *pixels, Size from, Size
     std::vector<std::uint32_t> result(std::size_t(to.width) * std::size_t(to.height));
     if (from.width <= 0 || from.height <= 0 || to.width <= 0 || to.height <= 0)
         return result;
-    const std::vector<Taps> across = tapsOf(from.width, to.width);
+    // Across first, then down, a whole row of sums a tap, rounding each
+    // channel back to 8 bits.
     const std::vector<Taps> down = tapsOf(from.height, to.height);
-
-    // Across first, into rows of the new width and the old height.
-    std::vector<Channels> rows(std::size_t(to.width) * std::size_t(from.height));
-    for (int y = 0; y < from.height; ++y) {
-        const std::uint32_t *source = pixels + std::size_t(y) * std::size_t(from.width);
-        Channels *target = rows.data() + std::size_t(y) * std::size_t(to.width);
-        for (int x = 0; x < to.width; ++x) {
-            const Taps &tap = across[std::size_t(x)];
-            Channels sum{};
-            for (std::size_t i = 0; i < tap.weights.size(); ++i) {
-                const std::uint32_t pixel = source[std::size_t(tap.first) + i];
-                for (int channel = 0; channel < 4; ++channel)
-                    sum[std::size_t(channel)] += tap.weights[i] * float((pixel >> (8 * channel)) & 0xFF);
-            }
-            target[x] = sum;
-        }
-    }
-    // Then down, rounding each channel back to 8 bits.
+    std::size_t kept = 1;
+    for (const Taps &tap : down)
+        kept = std::max(kept, tap.weights.size());
+    AcrossRows across(pixels, from, to.width, kept);
+    std::vector<Channels> sums(std::size_t(to.width));
     for (int y = 0; y < to.height; ++y) {
         const Taps &tap = down[std::size_t(y)];
-        std::uint32_t *target = result.data() + std::size_t(y) * std::size_t(to.width);
-        for (int x = 0; x < to.width; ++x) {
-            Channels sum{};
-            for (std::size_t i = 0; i < tap.weights.size(); ++i) {
-                const Channels &row = rows[(std::size_t(tap.first) + i) * std::size_t(to.width) + std::size_t(x)];
+        std::fill(sums.begin(), sums.end(), Channels{});
+        for (std::size_t i = 0; i < tap.weights.size(); ++i) {
+            const Channels *row = across.row(tap.first + int(i));
+            for (std::size_t x = 0; x < sums.size(); ++x) {
                 for (std::size_t channel = 0; channel < 4; ++channel)
-                    sum[channel] += tap.weights[i] * row[channel];
+                    sums[x][channel] += tap.weights[i] * row[x][channel];
             }
+        }
+        std::uint32_t *target = result.data() + std::size_t(y) * std::size_t(to.width);
+        for (std::size_t x = 0; x < sums.size(); ++x) {
             std::uint32_t pixel = 0;
             for (std::size_t channel = 0; channel < 4; ++channel)
-                pixel |= roundedChannel(sum[channel]) << (8 * channel);
+                pixel |= roundedChannel(sums[x][channel]) << (8 * channel);
             target[x] = pixel;
         }
     }
