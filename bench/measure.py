@@ -53,25 +53,27 @@ WEB_FIRST_FRAME_WHY = (
     "150 ms sooner. Pictures fetched as files of their own and decoded by the browser meanwhile finished no "
     "sooner")
 WEB_BOUNCE_WHY = {
-    "Chromium": "the handler gives way once a frame, about 16 times a bounce, and the browser takes about 1 ms "
-                "to make each frame; between frames the handler's counting runs 4-8 % slower than the bare "
-                "wait's. Giving way by a message instead of the frame callback saved nothing",
-    "Firefox": "the handler's counting loop, the same instructions as the bare wait's, runs 2-3 x slower "
-               "inside the handler, whichever of the engine's compilers runs it and with no frame shown at "
-               "all; why is not yet found",
+    "Chromium": "the handler gives way once a frame, about 14 times a bounce, and the browser takes about 1 ms "
+                "to make each frame; between frames the handler's counting runs a few per cent slower than the "
+                "bare wait's. Giving way by a message instead of the frame callback saved nothing",
+    "Firefox": "the handler gives way once a frame, about 16 times a bounce, each about 1 ms; between frames its "
+               "busy-wait, the same machine code as the bare wait's once the engine has inlined it into the "
+               "handler, took up to 1.6 x as long a count in a profile, by where the engine placed the code",
 }
 LINUX_START_UP_WHY = (
     "not traced yet: Velmora measured 1.28-1.37 x over the last runs with nothing in its path changed, at the "
     "goal's edge")
 WINDOWS_START_UP_WHY = (
-    "under the compatibility layer a window with drop-down lists and a text box in Chinese takes long to "
-    "show and to paint first: Corvanta's about 170 ms each, Velmora's 20 and 15, as the layer loads the font "
-    "file of each face (Corvanta's three) and renders their glyphs; making each drop-down list takes 7-19 ms. "
-    "Velmora decodes and paints a 1024 x 768 picture and four picture buttons")
+    "under the compatibility layer Corvanta's lists and title are drawn in two Chinese faces whose font files "
+    "carry no hints of their own, which the layer's font engine therefore hints itself, first reading about a "
+    "hundred sample ideographs from all over each 16-20 MB file (about 25 ms of its start); its 800 x 800 "
+    "background is decoded and scaled to its box. Velmora and Pippolo measured 1.17-1.34 x and 1.01-1.32 x over "
+    "the last runs, at the goal's edge on this machine")
 WINDOWS_MEMORY_WHY = (
-    "Corvanta maps the font file of each Chinese face its layout names (three: about 10 MB), where the bare "
-    "window has one face; Velmora's 1024 x 768 wallpaper lies in memory once, as the bitmap it is painted from "
-    "(3 MB), and a program's window, larger than the bare one, takes a larger surface of the layer's")
+    "Corvanta draws in two Chinese faces besides the interface face that the bare window has, and the "
+    "compatibility layer's font engine, hinting them itself, reads sample ideographs from all over both "
+    "font files, whose pages so read count as resident: about 4 MB each, 8.7 MB of the 14.5 MB more than the "
+    "bare window; the rest is mostly its window, larger than the bare one, its pictures and its code")
 WINDOWS_BOUNCE_WHY = (
     "each frame a bounce shows costs the handler about 0.4 ms under the compatibility layer, about 20 a "
     "bounce; with frames left unpainted the bounce equals the bare wait")
