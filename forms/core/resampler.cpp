@@ -63,7 +63,6 @@ class AcrossRows
 public:
     AcrossRows(const std::uint32_t *pixels, Size from, int width, std::size_t kept)
         : m_pixels(pixels),
-          m_from(from),
           m_width(std::size_t(width)),
           m_taps(tapsOf(from.width, width)),
           m_source(std::size_t(from.width)),
@@ -87,7 +86,7 @@ private:
     void scale(int y, Channels *target)
     {
         // Each source pixel is taken apart into channels once, not once a tap.
-        const std::uint32_t *row = m_pixels + std::size_t(y) * std::size_t(m_from.width);
+        const std::uint32_t *row = m_pixels + std::size_t(y) * m_source.size();
         for (std::size_t x = 0; x < m_source.size(); ++x) {
             for (std::size_t channel = 0; channel < 4; ++channel)
                 m_source[x][channel] = float((row[x] >> (8 * channel)) & 0xFF);
@@ -105,7 +104,6 @@ private:
     }
 
     const std::uint32_t *m_pixels;
-    Size m_from;
     std::size_t m_width;
     std::vector<Taps> m_taps;
     std::vector<Channels> m_source;
