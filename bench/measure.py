@@ -64,16 +64,14 @@ LINUX_START_UP_WHY = (
     "not traced yet: Velmora measured 1.28-1.37 x over the last runs with nothing in its path changed, at the "
     "goal's edge")
 WINDOWS_START_UP_WHY = (
-    "under the compatibility layer Corvanta's lists and title are drawn in two Chinese faces whose font files "
-    "carry no hints of their own, which the layer's font engine therefore hints itself, first reading about a "
-    "hundred sample ideographs from all over each 16-20 MB file (about 25 ms of its start); its 800 x 800 "
-    "background is decoded and scaled to its box. Velmora and Pippolo measured 1.17-1.34 x and 1.01-1.32 x over "
-    "the last runs, at the goal's edge on this machine")
+    "Corvanta's 800 x 800 background is decoded and scaled to its box, and its lists, label and button are "
+    "drawn in three Chinese faces where the bare window draws in one. Velmora and Pippolo measured 1.17-1.34 x "
+    "and 1.01-1.32 x over the last runs, at the goal's edge on this machine")
 WINDOWS_MEMORY_WHY = (
-    "Corvanta draws in two Chinese faces besides the interface face that the bare window has, and the "
-    "compatibility layer's font engine, hinting them itself, reads sample ideographs from all over both "
-    "font files, whose pages so read count as resident: about 4 MB each, 8.7 MB of the 14.5 MB more than the "
-    "bare window; the rest is mostly its window, larger than the bare one, its pictures and its code")
+    "Corvanta draws in a Song and a Kai face besides the interface face that the bare window has, and in more "
+    "of that face's characters: about 1.9 MB more of font files read; its background, kept at its shown "
+    "521 x 401, is 0.8 MB, its larger window's image and its code about 1.7 MB more, and the rest is the "
+    "heap that its pictures' decoding leaves")
 WINDOWS_BOUNCE_WHY = (
     "each frame a bounce shows costs the handler about 0.4 ms under the compatibility layer, about 20 a "
     "bounce; with frames left unpainted the bounce equals the bare wait")

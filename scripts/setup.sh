@@ -39,10 +39,11 @@ BENCH_PACKAGES+=(imagemagick)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 wine32:i386)
 # The fonts that the compatibility layer's prefix of the tests gives Windows'
 # names (tests/wine/prefix.sh): a Western and a Chinese sans-serif face drawn
-# from outlines at small sizes. The latter's preference
-# for Chinese sans-serif text is left out, so that the Linux programs keep the
-# fallback faces they had.
-WINDOWS_PACKAGES+=(fonts-dejavu-core fonts-wqy-microhei)
+# from outlines at small sizes, and a Song and a Kai face hinted by their own
+# instructions. The sans-serif Chinese face's preference for Chinese
+# sans-serif text is left out, so that the Linux programs keep the fallback
+# faces they had.
+WINDOWS_PACKAGES+=(fonts-dejavu-core fonts-wqy-microhei fonts-arphic-gbsn00lp fonts-arphic-gkai00mp)
 # Each executable's icon is drawn from its SVG icon (librsvg2-bin) into an
 # icon file (icoutils). wixl writes the installers, and msitools' own tools
 # read and change them in the tests.

@@ -23,7 +23,9 @@ name=$(basename "$program" .exe)
 # found at its centre and its name. A star matches anything:
 # - the child windows' roles and states are the system's own standard
 #   objects' (under the compatibility layer every button's role is "client");
-#   their places tell which window each is, a text box's within its edge;
+#   their places tell which window each is, a text box's within its edge,
+#   a list's as tall as its font makes it (in the Song face at 9 points, as
+#   tall as the stored layout has it);
 #   a picture button is named by what it does, a list by what it is for, a
 #   text box by its description, and
 #   a picture or a label as on every backend;
@@ -48,9 +50,9 @@ pippolo|navigation|1 2 3 4 5
 corvanta|window|10|*|0,0,497,405|-|Brisvane
 corvanta|1|object|*|*|162,346,165,21|1|购物结果
 corvanta|2|object|*|*|184,280,113,33|2|价格核算
-corvanta|3|object|*|*|184,64,113,24|3|裤子（三款）
-corvanta|4|object|*|*|24,64,105,24|4|上衣(二款）
-corvanta|5|object|*|*|360,64,113,24|5|鞋子（四款）
+corvanta|3|object|*|*|184,64,113,22|3|裤子（三款）
+corvanta|4|object|*|*|24,64,105,22|4|上衣(二款）
+corvanta|5|object|*|*|360,64,113,22|5|鞋子（四款）
 corvanta|6|element|40|40|8,120,137,137|6|上衣
 corvanta|7|element|40|40|172,120,137,137|7|裤子
 corvanta|8|element|40|40|352,120,137,137|8|鞋子

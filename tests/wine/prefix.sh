@@ -19,7 +19,11 @@ fi
 # The fonts of an ordinary Simplified Chinese Windows installation, by the
 # names that programs ask for, stand in for by Debian's faces of the same kind
 # (scripts/setup.sh installs them): the interface faces by sans-serif faces
-# drawn from outlines at every size, the Song and Kai faces by the AR PL ones.
+# drawn from outlines at every size, the Song and Kai faces by the AR PL ones
+# of the GB character set. Those carry hinting instructions of their own, as
+# the faces they stand for do; the layer's font engine hints a face without
+# them itself, first reading sample ideographs from all over its file, which
+# adds several megabytes to every program that draws in it.
 # A replacement is found by its name, as an installed face is. The layer's own
 # Tahoma is not among the faces it finds here, and where it is, it is drawn
 # from bitmaps at the message font's size, unsmoothed; a name that the layer
@@ -28,7 +32,7 @@ replace_face() {
     "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$1" /d "$2" /f >>"$log" 2>&1 ||
         { echo "FAIL: could not register $2 for $1; the compatibility layer said:" >&2; cat "$log" >&2; exit 1; }
 }
-for font in "WenQuanYi Micro Hei" "DejaVu Sans"; do
+for font in "WenQuanYi Micro Hei" "DejaVu Sans" "AR PL SungtiL GB" "AR PL KaitiM GB"; do
     fc-list -q "$font" || { echo "FAIL: the font $font is not installed" >&2; exit 1; }
 done
 while IFS='|' read -r face stand_in; do
@@ -38,9 +42,9 @@ Segoe UI|DejaVu Sans
 Tahoma|DejaVu Sans
 Microsoft YaHei UI|WenQuanYi Micro Hei
 Microsoft YaHei|WenQuanYi Micro Hei
-SimSun|AR PL UMing CN
-NSimSun|AR PL UMing CN
-KaiTi|AR PL UKai CN
+SimSun|AR PL SungtiL GB
+NSimSun|AR PL SungtiL GB
+KaiTi|AR PL KaitiM GB
 FACES
 # The message font, which the layer otherwise names by a face that it maps to
 # a face of the locale the prefix last ran in: Tahoma at 8 points, as a
