@@ -15,6 +15,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import textwrap
 import time
 from pathlib import Path
 
@@ -46,12 +47,22 @@ WINDOWS_BOUNCE_GOAL = 1.10
 WINDOWS_PICTURE_GOAL = 1.2  # the choice of a large style against the imaging component alone
 WINDOWS_PEAK_GOAL = 1.2  # the choice of a 12000 x 9000 style, against the Linux build's peak
 # What keeps a figure from its goal, as measured; said under the table where it misses.
-WEB_FIRST_FRAME_WHY = (
-    "a page's pictures decode only once its module runs: the module compiles as it arrives, main makes the "
-    "window and starts every decode within about 40 ms of the module's start, and Chromium then takes "
-    "70-100 ms to decode Velmora's 1024 x 768 wallpaper, which the hand-written page starts decoding about "
-    "150 ms sooner. Pictures fetched as files of their own and decoded by the browser meanwhile finished no "
-    "sooner")
+WEB_FIRST_FRAME_WHY = {
+    "Chromium": "the hand-written page has its pictures decoded by the time the program's page has run its "
+                "module's main, about 180-200 ms from navigation, on a machine whose two cores are busy "
+                "throughout. Main's first task takes about 58 ms in a trace: 10 ms compiling 116 functions on "
+                "their first call, about 20 ms copying the embedded pictures into the blobs the browser "
+                "decodes from, 11 ms making the window's elements; the decodes then take 80-100 ms. Starting "
+                "the module's compile from the page's head, dropping the copy that counts its arrival, "
+                "decoding picture files fetched from the head meanwhile and the browser's own colour handling "
+                "each moved the first frame by no more than the noise (3-20 ms)",
+    "Firefox": "the hand-written page has its pictures decoded before the program's page has compiled its "
+               "module: the compile ends 170-260 ms from navigation, 35-85 ms after it starts where it runs "
+               "beside the page's loading on two cores (17-25 ms alone); half of the module's code is the "
+               "instrumentation that lets a handler wait for the browser (quorrel.wasm: 361 KB, 251 KB "
+               "without, compiled alone in 12-14 ms). Starting the compile from the page's head finished it "
+               "no sooner",
+}
 WEB_BOUNCE_WHY = {
     "Chromium": "the handler gives way once a frame, about 14 times a bounce, and the browser takes about 1 ms "
                 "to make each frame; between frames the handler's counting runs a few per cent slower than the "
@@ -353,7 +364,7 @@ def measure_web(table, web, rounds):
                 ratio = frames[name] / frames[baseline]
                 table.row(f"{name} / {label}, {title}",
                           f"{frames[name]:.0f} ms / {frames[baseline]:.0f} ms = {ratio:.2f} x",
-                          goal_text(goal, moonshot), ratio <= goal, WEB_FIRST_FRAME_WHY)
+                          goal_text(goal, moonshot), ratio <= goal, WEB_FIRST_FRAME_WHY.get(title))
     table.section("Web pages: Quorrel's bounce clicked in its page, against the bare counted wait there")
     for title, figures in browsers.items():
         bounce = figures["bounce"]
@@ -471,8 +482,14 @@ def conclude(table, loop=None, bare=None):
         print("All goals met.")
     else:
         print(f"{len(table.missed)} goal(s) missed, and why:")
+        # The figures that one cause keeps from their goals, under that cause once.
+        reasons = {}
         for figure, why in table.missed:
-            print(f"  - {figure}: {why}")
+            reasons.setdefault(why, []).append(figure)
+        for why, figures in reasons.items():
+            for figure in figures:
+                print(f"  - {figure}")
+            print(textwrap.fill(why, width=110, initial_indent="      ", subsequent_indent="      "))
     return 0
 
 
