@@ -64,12 +64,13 @@ WEB_FIRST_FRAME_WHY = {
                "no sooner",
 }
 WEB_BOUNCE_WHY = {
-    "Chromium": "the handler gives way once a frame, about 14 times a bounce, and the browser takes about 1 ms "
-                "to make each frame; between frames the handler's counting runs a few per cent slower than the "
-                "bare wait's. Giving way by a message instead of the frame callback saved nothing",
-    "Firefox": "the handler gives way once a frame, about 16 times a bounce, each about 1 ms; between frames its "
-               "busy-wait, the same machine code as the bare wait's once the engine has inlined it into the "
-               "handler, took up to 1.6 x as long a count in a profile, by where the engine placed the code",
+    "Chromium": "the handler gives way once a frame, about 16 times a bounce, each 1.5-1.8 ms from giving way to "
+                "going on, 0.7-1 ms of it waiting for the frame: 25-30 ms a bounce; between frames its counting "
+                "took 11-13 per cent longer than the bare wait's in the same page. Giving way by a message "
+                "instead of the frame callback saved nothing",
+    "Firefox": "the handler gives way once a frame, about 15 times a bounce, each about 0.8 ms; between frames "
+               "its counting took 10-16 per cent longer than the bare wait's in the same page, the same machine "
+               "code, which in a profile took up to 1.6 x as long a count by where the engine placed it",
 }
 LINUX_START_UP_WHY = (
     "not traced yet: Velmora measured 1.28-1.37 x over the last runs with nothing in its path changed, at the "
