@@ -288,7 +288,8 @@ class Driver:
         self.status = None
         self.trace = Trace(log)
         title = self.scenario["title"]
-        found = wait_until(20, lambda: visible_windows(f"^{title}$"))
+        # A sanitizer build beside the rest of a parallel suite can take tens of seconds to show its window.
+        found = wait_until(60, lambda: visible_windows(f"^{title}$"))
         if not found:
             raise Failure(f"no window titled {title}")
         self.window = found[0]

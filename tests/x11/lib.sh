@@ -80,9 +80,10 @@ window_shown() {
     [ -n "$WINDOW" ]
 }
 
-# Waits for the program's window and sets WINDOW to its id.
+# Waits for the program's window and sets WINDOW to its id; a sanitizer build
+# beside the rest of a parallel suite can take tens of seconds to show it.
 wait_window() {
-    wait_until 20 window_shown "$1" || fail "no window titled $1"
+    wait_until 60 window_shown "$1" || fail "no window titled $1"
 }
 
 # A click with real mouse events at a point of the window's client area.
