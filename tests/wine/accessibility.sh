@@ -24,7 +24,7 @@ name=$(basename "$program" .exe)
 # - the child windows' roles and states are the system's own standard
 #   objects' (under the compatibility layer every button's role is "client");
 #   their places tell which window each is, a text box's within its edge,
-#   a list's as tall as its font makes it (in the Song face at 9 points, as
+#   a list's as tall as its font makes it (in the bold Kai face at 10.5 points, as
 #   tall as the stored layout has it);
 #   a picture button is named by what it does, a list by what it is for, a
 #   text box by its description, and
