@@ -2,6 +2,7 @@
 #define BENCH_BAREWAIT_H
 
 #include "forms/checked.h"
+#include "quorrel/busywait.h"
 
 namespace bench {
 
@@ -9,20 +10,14 @@ namespace bench {
 constexpr int FallSteps = 24871;
 constexpr int RiseSteps = 20610;
 
-// Quorrel's counted wait with no window: the yardstick of its bounce.
+// Quorrel's counted wait with no window: the yardstick of its bounce. It runs
+// the window's own busy-wait, the same machine code at the same place, so that
+// what a bounce takes beyond it is what the window adds.
 struct BareWait
 {
     forms::Int32 DelayCount;
 
-    // Not inlined, as the window's busy-wait is not: the count then lives in the
-    // object, stored at every pass as the window's DelayCount is, rather than in
-    // a register, and the two loops compile alike.
-    [[gnu::noinline]] void wait(forms::Int32 delay)
-    {
-        DelayCount = 1;
-        while (DelayCount <= delay)
-            ++DelayCount;
-    }
+    void wait(forms::Int32 delay) { quorrel::busyWait(DelayCount, delay); }
 };
 
 } // namespace bench

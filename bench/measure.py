@@ -275,16 +275,12 @@ def measure_bounce(table, build, env, display):
         per_count = bounce * 1e6 / BOUNCE_COUNTS
         table.row(f"time a count, {where} (loop not folded)", f"{per_count:.3f} ns",
                   f">= {NANOSECONDS_PER_COUNT_FLOOR} ns", per_count >= NANOSECONDS_PER_COUNT_FLOOR)
-    loop = inner_loop(build / "quorrel" / "quorrel", "quorrel::Form1::busyWait")
-    bare = inner_loop(build / "bench" / "quorrelbounce", "bench::BareWait::wait")
+    loop = inner_loop(build / "quorrel" / "quorrel", "quorrel::busyWait")
     checks = mnemonics(loop).count("jo")
     increments = sum(1 for name in mnemonics(loop) if name in ("add", "inc"))
     table.row("checked increments a pass of the inner loop", f"{increments} add, {checks} jo",
               "1 add, 1 jo", checks == 1 and increments == 1)
-    table.row("the bare wait's loop, instruction for instruction",
-              "the same" if mnemonics(bare) == mnemonics(loop) else "different", "the same",
-              mnemonics(bare) == mnemonics(loop))
-    return loop, bare
+    return loop
 
 
 def measure_paint(table, build, env):
@@ -469,15 +465,15 @@ def measure_windows(table, build, env, work, rounds):
             server.wait()
 
 
-def conclude(table, loop=None, bare=None):
-    """Prints the table, Quorrel's inner loops when measured, and the verdict."""
+def conclude(table, loop=None):
+    """Prints the table, Quorrel's inner loop when measured, and the verdict."""
     print()
     table.print()
     print()
     if loop:
-        print("Quorrel's counted wait, the inner loop as compiled, in the program and in the bare wait:")
-        for ours, theirs in zip(loop, bare):
-            print(f"    {ours:<60}  {theirs}")
+        print("Quorrel's counted wait, the inner loop as compiled:")
+        for instruction in loop:
+            print(f"    {instruction}")
         print()
     if not table.missed:
         print("All goals met.")
@@ -529,7 +525,7 @@ def main():
             measure_start_up(table, build, x_env, arguments.rounds)
             log(f"Pippolo's window at rest, 3 runs of {REST_SECONDS} s")
             rests = [watch(build, x_env, "pippolo", rest=REST_SECONDS)["rest_cpu_percent"] for _ in range(3)]
-            loop, bare = measure_bounce(table, build, env, display)
+            loop = measure_bounce(table, build, env, display)
             measure_paint(table, build, offscreen)
             measure_picture(table, build, offscreen)
             measure_pippolo(table, build, offscreen, rests)
@@ -540,7 +536,7 @@ def main():
             server.terminate()
             server.wait()
 
-    return conclude(table, loop, bare)
+    return conclude(table, loop)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #include "form1.h"
+#include "busywait.h"
 #include "form1layout.h"
 
 #include "forms/image.h"
@@ -73,14 +74,7 @@ void Form1::rise(Int16 to)
 void Form1::showGlobe(Int32 delay)
 {
     Image1.Top = float(GlobeTop.value());
-    busyWait(delay);
-}
-
-void Form1::busyWait(Int32 delay)
-{
-    DelayCount = 1;
-    while (DelayCount <= delay)
-        ++DelayCount;
+    busyWait(DelayCount, delay);
 }
 
 } // namespace quorrel

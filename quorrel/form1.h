@@ -42,11 +42,6 @@ private:
     void fall(forms::Int16 from);
     void rise(forms::Int16 to);
     void showGlobe(forms::Int32 delay);
-    // Out of line: a loop in a function of its own compiles alike in every
-    // engine, where one browser's optimising compiler, given the loop inside
-    // the handler, kept the loop's values on the stack and ran it two to three
-    // times slower.
-    [[gnu::noinline]] void busyWait(forms::Int32 delay);
 
     const forms::Int32 m_fallDelay;
     const forms::Int32 m_riseDelay;
