@@ -2,9 +2,20 @@
 #include "reporttext.h"
 #include "runtimeerror.h"
 
-#include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <system_error>
+
+#ifdef _WIN32
+#include "text.h"
+#endif
+
+// The C library's calls rather than the standard library's file system and
+// streams, which would bring their whole locale support into each Windows
+// executable: a megabyte of code that every start of a program maps.
 
 namespace forms {
 
@@ -14,6 +25,50 @@ namespace {
 {
     throw RuntimeError(code, text, {std::string(path)});
 }
+
+#ifdef _WIN32
+using FileStatus = struct _stat64;
+using NativePath = std::wstring;
+
+NativePath nativePath(std::string_view path)
+{
+    const std::u16string wide = fromUtf8(path);
+    return {wide.begin(), wide.end()};
+}
+
+int statusOf(const NativePath &path, FileStatus &status)
+{
+    return _wstat64(path.c_str(), &status);
+}
+
+std::FILE *openForReading(const NativePath &path)
+{
+    return _wfopen(path.c_str(), L"rb");
+}
+#else
+using FileStatus = struct stat;
+using NativePath = std::string;
+
+NativePath nativePath(std::string_view path)
+{
+    return NativePath(path);
+}
+
+int statusOf(const NativePath &path, FileStatus &status)
+{
+    return stat(path.c_str(), &status);
+}
+
+std::FILE *openForReading(const NativePath &path)
+{
+    return std::fopen(path.c_str(), "rb");
+}
+#endif
+
+struct FileCloser
+{
+    void operator()(std::FILE *file) const { std::fclose(file); }
+};
 
 } // namespace
 
@@ -34,33 +89,31 @@ void failFileTooLarge(std::string_view path)
 
 std::string readLocalFile(std::string_view path, std::uintmax_t maxSize)
 {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const fs::path file{std::u8string_view(reinterpret_cast<const char8_t *>(path.data()), path.size())};
-    const fs::file_status status = fs::status(file, error);
-    if (status.type() == fs::file_type::not_found)
-        failFileNotFound(path);
-    if (error)
-        failFileAccess(error.message(), path);
-    if (status.type() == fs::file_type::directory)
+    const NativePath file = nativePath(path);
+    FileStatus status{};
+    if (statusOf(file, status) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            failFileNotFound(path);
+        failFileAccess(std::generic_category().message(error), path);
+    }
+    if ((status.st_mode & S_IFMT) == S_IFDIR)
         fail(ErrorCode::FileAccess, ReportText::Directory, path);
-    if (status.type() != fs::file_type::regular)
+    if ((status.st_mode & S_IFMT) != S_IFREG)
         fail(ErrorCode::FileAccess, ReportText::NotRegularFile, path);
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error)
-        failFileAccess(error.message(), path);
+    const auto size = std::uintmax_t(status.st_size);
     if (size > maxSize)
         failFileTooLarge(path);
 
-    std::ifstream in(file, std::ios::binary);
+    const std::unique_ptr<std::FILE, FileCloser> in(openForReading(file));
     if (!in)
         fail(ErrorCode::FileAccess, ReportText::CannotOpen, path);
     // Read whole in one go; the file may have shrunk since it was measured.
-    std::string bytes(size, '\0');
-    in.read(bytes.data(), std::streamsize(size));
-    if (in.bad())
+    std::string bytes(std::size_t(size), '\0');
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), in.get());
+    if (std::ferror(in.get()))
         fail(ErrorCode::FileAccess, ReportText::CannotRead, path);
-    bytes.resize(std::size_t(in.gcount()));
+    bytes.resize(read);
     return bytes;
 }
 
