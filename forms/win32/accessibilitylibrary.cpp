@@ -13,20 +13,26 @@ Function resolve(HMODULE library, const char *name)
     return library ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(library, name))) : nullptr;
 }
 
+// By its full path in the system's folder, never from the program's own.
+HMODULE loadSystemLibrary(const wchar_t *name)
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str())
+                                           : nullptr;
+}
+
 } // namespace
 
 AccessibilityLibrary::AccessibilityLibrary()
 {
-    // By its full path in the system's folder, never from the program's own.
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    const HMODULE library = length > 0 && length < MAX_PATH
-        ? LoadLibraryW((std::wstring(folder, length) + L"\\oleacc.dll").c_str())
-        : nullptr;
+    const HMODULE library = loadSystemLibrary(L"oleacc.dll");
     m_createStdAccessibleObject = resolve<decltype(m_createStdAccessibleObject)>(library, "CreateStdAccessibleObject");
     m_lresultFromObject = resolve<decltype(m_lresultFromObject)>(library, "LresultFromObject");
     m_accessibleObjectFromWindow =
         resolve<decltype(m_accessibleObjectFromWindow)>(library, "AccessibleObjectFromWindow");
+    m_sysAllocStringLen =
+        resolve<decltype(m_sysAllocStringLen)>(loadSystemLibrary(L"oleaut32.dll"), "SysAllocStringLen");
 }
 
 const AccessibilityLibrary &AccessibilityLibrary::instance()
@@ -51,6 +57,12 @@ HRESULT AccessibilityLibrary::accessibleObjectFromWindow(HWND window, DWORD obje
 {
     const auto function = instance().m_accessibleObjectFromWindow;
     return function ? function(window, object, iid, result) : E_NOTIMPL;
+}
+
+BSTR AccessibilityLibrary::allocString(std::u16string_view text)
+{
+    const auto function = instance().m_sysAllocStringLen;
+    return function ? function(reinterpret_cast<const OLECHAR *>(text.data()), UINT(text.size())) : nullptr;
 }
 
 } // namespace forms::win32

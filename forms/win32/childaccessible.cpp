@@ -1,4 +1,5 @@
 #include "childaccessible.h"
+#include "accessibilitylibrary.h"
 
 namespace forms::win32 {
 
@@ -33,7 +34,7 @@ HRESULT ChildAccessible::ownText(const VARIANT &child, const std::u16string &tex
         *result = nullptr;
         return S_FALSE;
     }
-    *result = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(text.data()), UINT(text.size()));
+    *result = AccessibilityLibrary::allocString(text);
     return *result ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -9,7 +9,6 @@
 #include "surface.h"
 #include "text.h"
 #include "userlanguage.h"
-#include "widestring.h"
 
 #include <algorithm>
 #include <iterator>
@@ -17,6 +16,12 @@
 namespace forms::win32 {
 
 namespace {
+
+// What VariantInit does, without loading the automation library for it.
+void initVariant(VARIANT *variant)
+{
+    V_VT(variant) = VT_EMPTY;
+}
 
 // What a client is told a control of a role is.
 long systemRole(AccessibleRole role)
@@ -98,7 +103,7 @@ HRESULT FormAccessible::get_accName(VARIANT child, BSTR *name)
     if (!name || part.kind != Part::Windowless)
         return textOf(child, name, &IAccessible::get_accName);
     const std::u16string_view text = accessibleName(part.control->layout());
-    *name = SysAllocStringLen(reinterpret_cast<const OLECHAR *>(text.data()), UINT(text.size()));
+    *name = AccessibilityLibrary::allocString(text);
     return *name ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -116,7 +121,7 @@ HRESULT FormAccessible::get_accRole(VARIANT child, VARIANT *role)
 {
     if (!role)
         return E_POINTER;
-    VariantInit(role);
+    initVariant(role);
     const Part part = partOf(child);
     switch (part.kind) {
     case Part::Self:
@@ -135,7 +140,7 @@ HRESULT FormAccessible::get_accState(VARIANT child, VARIANT *state)
 {
     if (!state)
         return E_POINTER;
-    VariantInit(state);
+    initVariant(state);
     const Part part = partOf(child);
     switch (part.kind) {
     case Part::Self:
@@ -182,7 +187,7 @@ HRESULT FormAccessible::get_accFocus(VARIANT *child)
 {
     if (!child)
         return E_POINTER;
-    VariantInit(child);
+    initVariant(child);
     if (!isConnected())
         return RPC_E_DISCONNECTED;
     HWND focus = GetFocus();
@@ -202,14 +207,14 @@ HRESULT FormAccessible::get_accSelection(VARIANT *children)
 {
     if (!children)
         return E_POINTER;
-    VariantInit(children);
+    initVariant(children);
     return S_FALSE;
 }
 
 HRESULT FormAccessible::get_accDefaultAction(VARIANT child, BSTR *action)
 {
     if (action && partOf(child).kind == Part::Self && m_form.isClickableFromKeyboard()) {
-        *action = SysAllocString(toWide(fromUtf8(clickAction(userLanguage()))).c_str());
+        *action = AccessibilityLibrary::allocString(fromUtf8(clickAction(userLanguage())));
         return *action ? S_OK : E_OUTOFMEMORY;
     }
     return textOf(child, action, &IAccessible::get_accDefaultAction);
@@ -259,7 +264,7 @@ HRESULT FormAccessible::accNavigate(long direction, VARIANT start, VARIANT *end)
 {
     if (!end)
         return E_POINTER;
-    VariantInit(end);
+    initVariant(end);
     const Part part = partOf(start);
     if (part.kind == Part::None)
         return E_INVALIDARG;
@@ -286,7 +291,7 @@ HRESULT FormAccessible::accHitTest(long left, long top, VARIANT *child)
 {
     if (!child)
         return E_POINTER;
-    VariantInit(child);
+    initVariant(child);
     if (!isConnected())
         return RPC_E_DISCONNECTED;
     POINT point{left, top};
