@@ -365,9 +365,9 @@ def measure_web(table, web, rounds):
     table.section("Web pages: Quorrel's bounce clicked in its page, against the bare counted wait there")
     for title, figures in browsers.items():
         bounce = figures["bounce"]
-        ratio = bounce["bounce"] / bounce["bare"]
-        table.row(f"bounce / bare wait, {title}",
-                  f"{bounce['bounce']:.0f} ms / {bounce['bare']:.0f} ms = {ratio:.3f} x",
+        ratio = bounce["ratio"]
+        table.row(f"bounce / bare wait, {title} (ratio: the median of each round's)",
+                  f"{bounce['bounce']:.0f} ms / {bounce['bare']:.0f} ms, ratio {ratio:.3f} x",
                   goal_text(WEB_BOUNCE_GOAL, WEB_BOUNCE_MOONSHOT), ratio <= WEB_BOUNCE_GOAL,
                   WEB_BOUNCE_WHY.get(title))
     table.section("Web pages: size of each program's files")

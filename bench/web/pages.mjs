@@ -78,7 +78,9 @@ async function bounce(browser, address) {
     const bare = [];
     // The first bounce runs while the engine still compiles the handler's
     // optimised code, as the first load of a page fetches its files: untimed.
-    // Each round times a bounce, then the bare wait: the two take turns.
+    // Each round times a bounce, then the bare wait: the two take turns, and
+    // the ratio is each round's own, as the machine's speed drifts from one
+    // second to the next by more than the window adds.
     for (let round = -1; round < rounds; ++round) {
         // Timed in the page, from the press of the click to the moment the
         // page has nothing left to run.
@@ -103,7 +105,7 @@ async function bounce(browser, address) {
         }
     }
     await page.close();
-    return {bounce: median(bounces), bare: median(bare)};
+    return {bounce: median(bounces), bare: median(bare), ratio: median(bounces.map((time, round) => time / bare[round]))};
 }
 
 const server = await serve(webFolder, {cacheable: true});
