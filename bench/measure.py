@@ -64,26 +64,30 @@ WEB_FIRST_FRAME_WHY = {
                "no sooner",
 }
 WEB_BOUNCE_WHY = {
-    "Chromium": "the handler gives way once a frame, about 16 times a bounce, each 1.5-1.8 ms from giving way to "
-                "going on, 0.7-1 ms of it waiting for the frame: 25-30 ms a bounce; between frames its counting "
-                "took 11-13 per cent longer than the bare wait's in the same page. Giving way by a message "
-                "instead of the frame callback saved nothing",
-    "Firefox": "the handler gives way once a frame, about 15 times a bounce, each about 0.8 ms; between frames "
-               "its counting took 10-16 per cent longer than the bare wait's in the same page, the same machine "
-               "code, which in a profile took up to 1.6 x as long a count by where the engine placed it",
+    "Chromium": "the handler gives way once a display frame, 13-16 times a bounce, each 1.3-1.5 ms from giving "
+                "way to going on, about 0.8 ms of it the browser making the frame (its callbacks, style, paint "
+                "and handing the frame over): 15-20 ms a bounce, 7-9 per cent of the bare wait. The 45,481 "
+                "stores of Top and the frames' painting take 5-6 ms more: a bounce whose frames the page never "
+                "showed took 1.03 x the bare wait. A message channel kept for every frame, rather than one "
+                "made for each, made the bounce slower (239-247 ms against 225 ms)",
+    "Firefox": "the handler gives way once a display frame, 13-16 times a bounce, each about 0.8 ms: 10-14 ms a "
+               "bounce; the stores of Top and the frames' painting about 10 ms more, a bounce whose frames the "
+               "page never showed taking 1.05 x the bare wait",
 }
 LINUX_START_UP_WHY = (
     "not traced yet: Velmora measured 1.28-1.37 x over the last runs with nothing in its path changed, at the "
     "goal's edge")
 WINDOWS_START_UP_WHY = (
-    "Corvanta's 800 x 800 background is decoded and scaled to its box, and its lists, label and button are "
-    "drawn in three Chinese faces where the bare window draws in one. Velmora and Pippolo measured 1.17-1.34 x "
-    "and 1.01-1.32 x over the last runs, at the goal's edge on this machine")
+    "not found: Corvanta built without its pictures, without its lists' Kai face or without its title's face "
+    "each started 1.36-1.40 x the bare window by hand, against 1.40 x whole, so none of them is the difference; "
+    "its window holds ten native windows (three lists of three, a text box and a button) where the bare window "
+    "holds two, which was not measured apart. Velmora and Pippolo measured 1.12-1.34 x and 1.01-1.32 x over "
+    "the last runs, at the goal's edge on this machine")
 WINDOWS_MEMORY_WHY = (
     "Corvanta draws in a Song and a Kai face besides the interface face that the bare window has, and in more "
     "of that face's characters: about 1.9 MB more of font files read; its background, kept at its shown "
-    "521 x 401, is 0.8 MB, its larger window's image and its code about 1.7 MB more, and the rest is the "
-    "heap that its pictures' decoding leaves")
+    "521 x 401, is 0.8 MB, its larger window's image 0.7 MB, its code and pictures 0.5 MB, and the rest is the "
+    "heap that its pictures' decoding and its controls leave")
 WINDOWS_BOUNCE_WHY = (
     "each frame a bounce shows costs the handler about 0.4 ms under the compatibility layer, about 20 a "
     "bounce; with frames left unpainted the bounce equals the bare wait")
