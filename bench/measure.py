@@ -268,14 +268,13 @@ def measure_bounce(table, build, env, display):
     for platform in ["offscreen", "xcb"]:
         log(f"Quorrel's bounce, {platform}")
         platform_env = dict(env, QT_QPA_PLATFORM=platform, DISPLAY=display)
-        runs = medians(google_benchmark(build / "bench" / "quorrelbounce", platform_env,
-                                        ["--benchmark_filter=bounce/"] + repeated(7)))
-        bounce = runs["bounce/design size"]["real_time"]
-        bare = runs["bounce/bare wait"]["real_time"]
-        ratio = bounce / bare
+        report = google_benchmark(build / "bench" / "quorrelbounce", platform_env, ["--benchmark_filter=bounce/"])
+        run = report["benchmarks"][0]
+        bounce, bare, ratio = run["bounce ms"], run["bare ms"], run["ratio"]
         where = "offscreen" if platform == "offscreen" else "under Xvfb"
-        table.row(f"bounce / bare wait, {where}", f"{bounce:.0f} ms / {bare:.0f} ms = {ratio:.3f} x",
-                  f"<= {BOUNCE_GOAL} x", ratio <= BOUNCE_GOAL)
+        table.row(f"bounce / bare wait, {where}, {run['iterations']} in turn (ratio: the median of each turn's)",
+                  f"{bounce:.0f} ms / {bare:.0f} ms, ratio {ratio:.3f} x", f"<= {BOUNCE_GOAL} x",
+                  ratio <= BOUNCE_GOAL)
         per_count = bounce * 1e6 / BOUNCE_COUNTS
         table.row(f"time a count, {where} (loop not folded)", f"{per_count:.3f} ns",
                   f">= {NANOSECONDS_PER_COUNT_FLOOR} ns", per_count >= NANOSECONDS_PER_COUNT_FLOOR)
@@ -440,10 +439,10 @@ def measure_windows(table, build, env, work, rounds):
             log(f"{title}: Quorrel's bounce")
             bounce = run_to_files([loader, str(windows / "bench" / "windows" / "quorrelbounce.exe"), "7"],
                                   wine_env, ROOT, "quorrelbounce.exe", timeout=600)
-            ratio = bounce["bounce_ms"] / bounce["bare_ms"]
+            ratio = bounce["ratio"]
             table.section(f"Quorrel: a design-size bounce against the bare counted wait, {title}")
-            table.row("bounce / bare wait, 7 runs each in turn",
-                      f"{bounce['bounce_ms']:.0f} ms / {bounce['bare_ms']:.0f} ms = {ratio:.3f} x",
+            table.row("bounce / bare wait, 7 runs each in turn (ratio: the median of each turn's)",
+                      f"{bounce['bounce_ms']:.0f} ms / {bounce['bare_ms']:.0f} ms, ratio {ratio:.3f} x",
                       f"<= {WINDOWS_BOUNCE_GOAL} x", ratio <= WINDOWS_BOUNCE_GOAL, WINDOWS_BOUNCE_WHY)
 
             log(f"{title}: Corvanta's choice of a 4000 x 3000 style")

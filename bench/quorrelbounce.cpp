@@ -1,15 +1,18 @@
 // What pacing Quorrel's bounce costs. One step of the window's own busy-wait,
 // 10,000 counts against 20,000: the second should take twice as long, which
-// shows that every count is carried out. Then a whole bounce at the design size
-// through the runtime, against the bare busy-wait of its 660,910,000 counts.
+// shows that every count is carried out. Then whole bounces at the design size
+// through the runtime, in turn with the bare busy-wait of their 660,910,000
+// counts.
 #include "barewait.h"
+#include "timing.h"
 #include "forms/core/formaccess.h"
 #include "quorrel/form1.h"
 
 #include "forms/checked.h"
 
-
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -42,20 +45,15 @@ void oneStep(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * counts);
 }
 
-void designBounce(benchmark::State &state)
+// A whole bounce at the design size, then the same counts in the same steps
+// with no window, in turn each iteration: the figures are the medians, the
+// ratio each iteration's own, as the machine's speed drifts between
+// iterations by more than the window adds.
+void bounceInTurn(benchmark::State &state)
 {
     quorrel::Form1 form;
     form.start();
     form.FloorTop = DesignFloor;
-    for (auto _ : state)
-        forms::FormAccess::dispatch(form, form, forms::Event::Click);
-    state.SetItemsProcessed(state.iterations() * (FallSteps * quorrel::Form1::FallDelay
-                                                  + std::int64_t(RiseSteps) * quorrel::Form1::RiseDelay));
-}
-
-// The same counts as a design-size bounce, in the same steps, with no window.
-void bareBounceWait(benchmark::State &state)
-{
     BareWait bare;
     // Unknown to the compiler, as the window's own counts are, so that it keeps
     // the overflow check of every count here too.
@@ -63,19 +61,26 @@ void bareBounceWait(benchmark::State &state)
     std::int32_t riseDelay = quorrel::Form1::RiseDelay;
     benchmark::DoNotOptimize(fallDelay);
     benchmark::DoNotOptimize(riseDelay);
+    std::vector<double> bounces;
+    std::vector<double> waits;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        for (int step = 0; step < FallSteps; ++step)
-            bare.wait(fallDelay);
-        for (int step = 0; step < RiseSteps; ++step)
-            bare.wait(riseDelay);
-        benchmark::DoNotOptimize(bare.DelayCount);
+        bounces.push_back(bench::milliseconds([&] { forms::FormAccess::dispatch(form, form, forms::Event::Click); }));
+        waits.push_back(bench::milliseconds([&] {
+            for (int step = 0; step < FallSteps; ++step)
+                bare.wait(fallDelay);
+            for (int step = 0; step < RiseSteps; ++step)
+                bare.wait(riseDelay);
+            benchmark::DoNotOptimize(bare.DelayCount);
+        }));
+        ratios.push_back(bounces.back() / waits.back());
     }
-    state.SetItemsProcessed(state.iterations() * (FallSteps * quorrel::Form1::FallDelay
-                                                  + std::int64_t(RiseSteps) * quorrel::Form1::RiseDelay));
+    state.counters["bounce ms"] = bench::median(bounces);
+    state.counters["bare ms"] = bench::median(waits);
+    state.counters["ratio"] = bench::median(ratios);
 }
 
 } // namespace
 
 BENCHMARK(oneStep)->Arg(10000)->Arg(20000)->Name("step/counts")->Unit(benchmark::kMicrosecond);
-BENCHMARK(designBounce)->Name("bounce/design size")->Unit(benchmark::kMillisecond);
-BENCHMARK(bareBounceWait)->Name("bounce/bare wait")->Unit(benchmark::kMillisecond);
+BENCHMARK(bounceInTurn)->Name("bounce/in turn with the bare wait")->Iterations(9)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,11 @@
 // Quorrel's bounce at the design size through the Win32 runtime, in a window
 // of its own as the program shows it, against the bare counted wait of the
 // same counts in the same process. The two run in turn, so that whatever else
-// the machine does falls on both alike.
+// the machine does falls on both alike, and the ratio is each round's own, as
+// the machine's speed drifts between rounds by more than the window adds.
 //
 // Usage: quorrelbounce [ROUNDS]
-// Prints one line: bounce_ms=<median> bare_ms=<median>
+// Prints one line: bounce_ms=<median> bare_ms=<median> ratio=<median>
 #include "barewait.h"
 #include "timing.h"
 #include "forms/core/formaccess.h"
@@ -50,6 +51,10 @@ int main(int argc, char **argv)
                 bare.wait(riseDelay);
         }));
     }
-    std::printf("bounce_ms=%.2f bare_ms=%.2f\n", bench::median(bounces), bench::median(waits));
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < bounces.size(); ++round)
+        ratios.push_back(bounces[round] / waits[round]);
+    std::printf("bounce_ms=%.2f bare_ms=%.2f ratio=%.4f\n", bench::median(bounces), bench::median(waits),
+                bench::median(ratios));
     return 0;
 }

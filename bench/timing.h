@@ -1,5 +1,5 @@
-#ifndef BENCH_WINDOWS_TIMING_H
-#define BENCH_WINDOWS_TIMING_H
+#ifndef BENCH_TIMING_H
+#define BENCH_TIMING_H
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +16,7 @@ double milliseconds(Work work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The median of some figures, the upper one of an even count.
 inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
