@@ -272,7 +272,7 @@ def measure_bounce(table, build, env, display):
         run = report["benchmarks"][0]
         bounce, bare, ratio = run["bounce ms"], run["bare ms"], run["ratio"]
         where = "offscreen" if platform == "offscreen" else "under Xvfb"
-        table.row(f"bounce / bare wait, {where}, {run['iterations']} in turn (ratio: the median of each turn's)",
+        table.row(f"bounce / bare wait, {where}, {run['turns']:.0f} in turn (ratio: the median of each turn's)",
                   f"{bounce:.0f} ms / {bare:.0f} ms, ratio {ratio:.3f} x", f"<= {BOUNCE_GOAL} x",
                   ratio <= BOUNCE_GOAL)
         per_count = bounce * 1e6 / BOUNCE_COUNTS

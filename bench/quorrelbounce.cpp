@@ -3,8 +3,7 @@
 // shows that every count is carried out. Then whole bounces at the design size
 // through the runtime, in turn with the bare busy-wait of their 660,910,000
 // counts.
-#include "barewait.h"
-#include "timing.h"
+#include "bounceturns.h"
 #include "forms/core/formaccess.h"
 #include "quorrel/form1.h"
 
@@ -12,15 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 namespace {
-
-using bench::BareWait;
-using bench::FallSteps;
-using bench::RiseSteps;
-
-constexpr int DesignFloor = 4260;
 
 // Quorrel's window whose falls wait the given count per step.
 class PacedForm1 : public quorrel::Form1
@@ -45,42 +36,23 @@ void oneStep(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * counts);
 }
 
-// A whole bounce at the design size, then the same counts in the same steps
-// with no window, in turn each iteration: the figures are the medians, the
-// ratio each iteration's own, as the machine's speed drifts between
-// iterations by more than the window adds.
+// Design-size bounces in turn with the bare wait of their counts.
+constexpr int Turns = 9;
+
 void bounceInTurn(benchmark::State &state)
 {
     quorrel::Form1 form;
     form.start();
-    form.FloorTop = DesignFloor;
-    BareWait bare;
-    // Unknown to the compiler, as the window's own counts are, so that it keeps
-    // the overflow check of every count here too.
-    std::int32_t fallDelay = quorrel::Form1::FallDelay;
-    std::int32_t riseDelay = quorrel::Form1::RiseDelay;
-    benchmark::DoNotOptimize(fallDelay);
-    benchmark::DoNotOptimize(riseDelay);
-    std::vector<double> bounces;
-    std::vector<double> waits;
-    std::vector<double> ratios;
     for (auto _ : state) {
-        bounces.push_back(bench::milliseconds([&] { forms::FormAccess::dispatch(form, form, forms::Event::Click); }));
-        waits.push_back(bench::milliseconds([&] {
-            for (int step = 0; step < FallSteps; ++step)
-                bare.wait(fallDelay);
-            for (int step = 0; step < RiseSteps; ++step)
-                bare.wait(riseDelay);
-            benchmark::DoNotOptimize(bare.DelayCount);
-        }));
-        ratios.push_back(bounces.back() / waits.back());
+        const bench::BounceTurns turns = bench::bounceInTurn(form, Turns);
+        state.counters["bounce ms"] = turns.bounceMilliseconds;
+        state.counters["bare ms"] = turns.bareMilliseconds;
+        state.counters["ratio"] = turns.ratio;
+        state.counters["turns"] = Turns;
     }
-    state.counters["bounce ms"] = bench::median(bounces);
-    state.counters["bare ms"] = bench::median(waits);
-    state.counters["ratio"] = bench::median(ratios);
 }
 
 } // namespace
 
 BENCHMARK(oneStep)->Arg(10000)->Arg(20000)->Name("step/counts")->Unit(benchmark::kMicrosecond);
-BENCHMARK(bounceInTurn)->Name("bounce/in turn with the bare wait")->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(bounceInTurn)->Name("bounce/in turn with the bare wait")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -8,21 +8,10 @@
 
 #include <emscripten.h>
 
-namespace {
-
-// Unknown to the compiler, as the window's own counts are.
-volatile std::int32_t fallDelay = quorrel::Form1::FallDelay;
-volatile std::int32_t riseDelay = quorrel::Form1::RiseDelay;
-
-} // namespace
-
 extern "C" EMSCRIPTEN_KEEPALIVE int bench_bareBounceWait()
 {
     bench::BareWait bare;
-    for (int step = 0; step < bench::FallSteps; ++step)
-        bare.wait(fallDelay);
-    for (int step = 0; step < bench::RiseSteps; ++step)
-        bare.wait(riseDelay);
+    bare.bounce();
     return bare.DelayCount.value();
 }
 

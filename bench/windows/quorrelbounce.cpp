@@ -6,10 +6,7 @@
 //
 // Usage: quorrelbounce [ROUNDS]
 // Prints one line: bounce_ms=<median> bare_ms=<median> ratio=<median>
-#include "barewait.h"
-#include "timing.h"
-#include "forms/core/formaccess.h"
-#include "quorrel/form1.h"
+#include "bounceturns.h"
 #include "systemsetup.h"
 
 #include <windows.h>
@@ -17,13 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
-
-namespace {
-
-constexpr int DesignFloor = 4260;
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -33,28 +23,8 @@ int main(int argc, char **argv)
     quorrel::Form1 form;
     if (!form.start())
         return 1;
-    form.FloorTop = DesignFloor;
-
-    // Read from memory, as the window's own counts are, so that the compiler
-    // keeps the overflow check of every count here too.
-    volatile std::int32_t fallDelay = quorrel::Form1::FallDelay;
-    volatile std::int32_t riseDelay = quorrel::Form1::RiseDelay;
-    bench::BareWait bare;
-    std::vector<double> bounces;
-    std::vector<double> waits;
-    for (int round = 0; round < rounds; ++round) {
-        bounces.push_back(bench::milliseconds([&] { forms::FormAccess::dispatch(form, form, forms::Event::Click); }));
-        waits.push_back(bench::milliseconds([&] {
-            for (int step = 0; step < bench::FallSteps; ++step)
-                bare.wait(fallDelay);
-            for (int step = 0; step < bench::RiseSteps; ++step)
-                bare.wait(riseDelay);
-        }));
-    }
-    std::vector<double> ratios;
-    for (std::size_t round = 0; round < bounces.size(); ++round)
-        ratios.push_back(bounces[round] / waits[round]);
-    std::printf("bounce_ms=%.2f bare_ms=%.2f ratio=%.4f\n", bench::median(bounces), bench::median(waits),
-                bench::median(ratios));
+    const bench::BounceTurns turns = bench::bounceInTurn(form, rounds);
+    std::printf("bounce_ms=%.2f bare_ms=%.2f ratio=%.4f\n", turns.bounceMilliseconds, turns.bareMilliseconds,
+                turns.ratio);
     return 0;
 }
