@@ -79,9 +79,6 @@ FormWindow::FormWindow(Form &form, const WindowRequest &request)
                                GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::windowProc));
-    m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
 }
 
 FormWindow::~FormWindow()
@@ -104,6 +101,13 @@ void FormWindow::addTimer(Timer &timer, int interval)
 
 void FormWindow::addToolTip(HWND child, std::u16string_view text)
 {
+    // The hints' window comes with the first hint: every window adds to the
+    // start-up, and a form without hints needs none.
+    if (!m_toolTip) {
+        m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_window, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+    }
     std::wstring tip = toWide(text);
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
