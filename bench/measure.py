@@ -78,11 +78,12 @@ LINUX_START_UP_WHY = (
     "not traced yet: Velmora measured 1.28-1.37 x over the last runs with nothing in its path changed, at the "
     "goal's edge")
 WINDOWS_START_UP_WHY = (
-    "not found: Corvanta built without its pictures, without its lists' Kai face or without its title's face "
-    "each started 1.36-1.40 x the bare window by hand, against 1.40 x whole, so none of them is the difference; "
-    "its window holds ten native windows (three lists of three, a text box and a button) where the bare window "
-    "holds two, which was not measured apart. Velmora and Pippolo measured 1.12-1.34 x and 1.01-1.32 x over "
-    "the last runs, at the goal's edge on this machine")
+    "each native control costs start-up time under the compatibility layer. Timed inside Corvanta, each of its "
+    "three lists took 8-13 ms to make and 2.5-5 ms more to take its face, the text box 2-7 ms and 2-4 ms; a "
+    "bare window given three such lists started 1.13 x the bare window, six 1.19 x. Corvanta's window holds "
+    "three lists of three windows each, a text box and a button, where the bare window holds a button and a "
+    "label; built without its pictures or either of its faces it started no sooner. Velmora and Pippolo "
+    "measured 1.12-1.34 x and 1.01-1.32 x over the last runs, at the goal's edge on this machine")
 WINDOWS_MEMORY_WHY = (
     "Corvanta draws in a Song and a Kai face besides the interface face that the bare window has, and in more "
     "of that face's characters: about 1.9 MB more of font files read; its background, kept at its shown "
