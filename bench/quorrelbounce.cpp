@@ -7,9 +7,9 @@
 #include "forms/core/formaccess.h"
 #include "quorrel/form1.h"
 
-#include "forms/checked.h"
-
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
 
 namespace {
 
